@@ -3,4 +3,6 @@ add_executable(velmora_driver app/velmora_driver.cpp)
 target_link_libraries(velmora_driver PRIVATE velmora_gui)
 
 list(APPEND VELMORA_TESTS
-  app:mainwindow:gui)
+  app:mainwindow:gui
+  app:singleinstance:core
+  app:terminationsignals:core)
