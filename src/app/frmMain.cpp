@@ -6,6 +6,8 @@
 #include "app/Twips.h"
 #include "diagnostics/clsErrorHandler.h"
 #include "launch/GroupList.h"
+#include "mainwindow/SlotCommands.h"
+#include "mainwindow/UrlBoxBehaviour.h"
 #include "options/frmOptions.h"
 #include "platform/SingleInstance.h"
 #include "settings/ProgramFolder.h"
@@ -159,6 +161,9 @@ void frmMain::wire()
             Combo1_Click();
     });
 
+    m_slotCommands = new SlotCommands(*this);
+    m_urlBoxes = new UrlBoxBehaviour(*this, *m_slotCommands);
+
     connect(m_command2, &QPushButton::clicked, this, [this] { Form_Unload(); });
     connect(m_menus.mnuActionsExit, &QAction::triggered, this, [this] { Form_Unload(); });
     connect(m_menus.mnuSystrayExit, &QAction::triggered, this, [this] { Form_Unload(); });
@@ -245,6 +250,16 @@ void frmMain::LockMenus(bool locked)
 void frmMain::ShowURLLabel(int slot)
 {
     m_groupList->ShowURLLabel(slot);
+}
+
+void frmMain::EnableSlotCommands(bool enabled)
+{
+    m_slotCommands->EnableSlotCommands(enabled);
+}
+
+int frmMain::CheckedWindowStyle() const
+{
+    return m_slotCommands->CheckedWindowStyle();
 }
 
 bool frmMain::Form_Load()

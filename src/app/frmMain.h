@@ -17,6 +17,8 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 class SingleInstance;
+class SlotCommands;
+class UrlBoxBehaviour;
 class clsErrorHandler;
 class frmOptions;
 
@@ -104,6 +106,14 @@ public:
     void ShowURLLabel(int slot);
     GroupList &groupList() { return *m_groupList; }
 
+    // --- URL boxes and their popup menu ---------------------------------------------------
+    // Enables or disables together the popup menu's eight commands that need an address.
+    void EnableSlotCommands(bool enabled);
+    // The window style code of the checked Window Style entry (0 when none is checked).
+    int CheckedWindowStyle() const;
+    UrlBoxBehaviour &urlBoxes() { return *m_urlBoxes; }
+    SlotCommands &slotCommands() { return *m_slotCommands; }
+
     // --- Start-up and shut-down -----------------------------------------------------------
     // Runs the start-up; false when the program must end at once (another copy runs).
     bool Form_Load();
@@ -126,6 +136,9 @@ public:
         // Ends the process after shut-down; by default the event loop ends, or the process
         // exits at once when shut-down ran inside a nested loop or before the main loop.
         std::function<void(int code)> endProcess;
+        // Opens one address in a window style; Execute and a double-click on a box call it
+        // with the current URL slot's text and the checked style.
+        std::function<void(const QString &address, int style)> OpenURL;
     };
     Hooks &hooks() { return m_hooks; }
 
@@ -159,6 +172,8 @@ private:
     QTimer *m_autoLoad = nullptr;
     frmOptions *m_options = nullptr;
     std::unique_ptr<GroupList> m_groupList;
+    SlotCommands *m_slotCommands = nullptr; // child of this window
+    UrlBoxBehaviour *m_urlBoxes = nullptr;  // child of this window
     std::unique_ptr<SingleInstance> m_instanceLock;
     std::unique_ptr<clsErrorHandler> m_errorHandler;
 
