@@ -161,8 +161,8 @@ void frmMain::wire()
             Combo1_Click();
     });
 
-    m_slotCommands = new SlotCommands(*this);
-    m_urlBoxes = new UrlBoxBehaviour(*this, *m_slotCommands);
+    m_slotCommands = std::make_unique<SlotCommands>(*this);
+    m_urlBoxes = std::make_unique<UrlBoxBehaviour>(*this, *m_slotCommands);
 
     connect(m_command2, &QPushButton::clicked, this, [this] { Form_Unload(); });
     connect(m_menus.mnuActionsExit, &QAction::triggered, this, [this] { Form_Unload(); });

@@ -172,8 +172,9 @@ private:
     QTimer *m_autoLoad = nullptr;
     frmOptions *m_options = nullptr;
     std::unique_ptr<GroupList> m_groupList;
-    SlotCommands *m_slotCommands = nullptr; // child of this window
-    UrlBoxBehaviour *m_urlBoxes = nullptr;  // child of this window
+    // Gone before the controls: the boxes' events still flow while the window closes.
+    std::unique_ptr<SlotCommands> m_slotCommands;
+    std::unique_ptr<UrlBoxBehaviour> m_urlBoxes;
     std::unique_ptr<SingleInstance> m_instanceLock;
     std::unique_ptr<clsErrorHandler> m_errorHandler;
 

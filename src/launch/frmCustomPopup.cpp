@@ -125,8 +125,9 @@ void frmCustomPopup::Command1_Click()
 
 bool frmCustomPopup::event(QEvent *event)
 {
-    // Each activation brings the dialog to the main window's top-left corner.
-    if (event->type() == QEvent::WindowActivate)
+    // Each showing and each activation bring the dialog to the main window's top-left
+    // corner.
+    if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
         move(m_main.pos());
     return QDialog::event(event);
 }

@@ -36,7 +36,7 @@ const char16_t *styleRoutine(int style)
 
 } // namespace
 
-SlotCommands::SlotCommands(frmMain &form) : QObject(&form), m_form(form)
+SlotCommands::SlotCommands(frmMain &form) : m_form(form)
 {
     const frmMainMenus &m = form.menus();
     connect(m.mnuPopup_Options_Enabled, &QAction::triggered, this,
@@ -46,6 +46,12 @@ SlotCommands::SlotCommands(frmMain &form) : QObject(&form), m_form(form)
     for (int style = 0; style < SlotTexts::StyleCount; ++style)
         connect(styleEntry(style), &QAction::triggered, this,
                 [this, style] { windowStyleClick(style); });
+}
+
+SlotCommands::~SlotCommands()
+{
+    // The dialog acts on the main window; it must not outlive this part of it.
+    delete m_customPopup;
 }
 
 QAction *SlotCommands::styleEntry(int style) const

@@ -17,6 +17,7 @@ class SlotCommands final : public QObject
 
 public:
     explicit SlotCommands(frmMain &form);
+    ~SlotCommands() override;
 
     // Enables or disables together the eight commands that need an address in the box.
     void EnableSlotCommands(bool enabled);

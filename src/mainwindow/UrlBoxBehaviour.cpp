@@ -18,7 +18,7 @@
 #include <QMouseEvent>
 
 UrlBoxBehaviour::UrlBoxBehaviour(frmMain &form, SlotCommands &commands)
-    : QObject(&form), m_form(form), m_commands(commands)
+    : m_form(form), m_commands(commands)
 {
     for (QLineEdit *box : form.txtURL0()) {
         // Moves over a box are hot tracking; the right button belongs to the URL popup
@@ -149,12 +149,7 @@ void UrlBoxBehaviour::txtURL0_MouseDown(int i, Qt::MouseButton button, Qt::Mouse
             box->setSelection(0, int(box->text().size()));
     });
     r(130, [&] { prepare(i, Preparation::RightClick); });
-    r(140, [&] {
-        // While the menus are locked (an address is being opened) no command may start.
-        QMenu *menu = m_form.menus().mnuPopup;
-        if (menu->menuAction()->isEnabled())
-            menu->popup(globalPos);
-    });
+    r(140, [&] { m_form.menus().mnuPopup->popup(globalPos); });
 }
 
 void UrlBoxBehaviour::txtURL0_MouseMove(int i)
