@@ -13,6 +13,7 @@ set(VELMORA_STUB_BROWSER_SOURCES platform/StubBrowser.cpp platform/StubBrowser.h
 set(VELMORA_HTTP_SERVER_SOURCES platform/LoopbackHttpServer.cpp platform/LoopbackHttpServer.h)
 
 list(APPEND VELMORA_TESTS
+  platform:systemlocations:core
   platform:browserrules:core
   platform:defaultbrowser:core
   platform:embeddedbrowser:gui
