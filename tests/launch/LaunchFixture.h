@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/frmMain.h"
+#include "options/frmOptions.h"
 #include "settings/DefaultFiles.h"
 #include "settings/FileApi.h"
 #include "settings/SettingsKeys.h"
@@ -27,6 +28,8 @@ struct LaunchFixture : QObject
         form.setTag(fx.path());
         form.hooks().endProcess = [this](int) { ++shutDowns; };
         form.Command1()->installEventFilter(this);
+        form.options()->AddItem(frmOptions::ExitOptions,
+                                QStringLiteral("Close program after batch process."));
     }
 
     ~LaunchFixture() override { form.Command1()->removeEventFilter(this); }
