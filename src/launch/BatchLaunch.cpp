@@ -42,7 +42,8 @@ void BatchLaunch::Command1_Click()
             style = Conversions::toInt16(ReadINIFile(slotKey(u'W', i), m_form.groupSuffix()));
         });
         r(60, [&] { m_form.OpenURL(text, style, i); });
-        r(70, [&] { m_form.setWindowTitle(QStringLiteral("Velmora - waiting for URL %1").arg(n)); });
+        r(70,
+          [&] { m_form.setWindowTitle(QStringLiteral("Velmora - waiting for URL %1").arg(n)); });
         // d + 1 seconds for a delay of d; none for a negative delay.
         for (int k = 0; k <= delay; ++k)
             r(80, [&] { Pause(1000); });

@@ -1,7 +1,7 @@
 #include "launch/frmSelfClosing.h"
 
-#include "app/Twips.h"
 #include "app/frmMain.h"
+#include "app/Twips.h"
 
 #include <QCloseEvent>
 #include <QPushButton>

@@ -35,7 +35,8 @@ struct LaunchFixture : QObject
     ~LaunchFixture() override { form.Command1()->removeEventFilter(this); }
 
     void setSlot(int slot, const QString &address, const QString &style,
-                 const QString &delay = QStringLiteral("0"), const QString &enabled = QStringLiteral("True"))
+                 const QString &delay = QStringLiteral("0"),
+                 const QString &enabled = QStringLiteral("True"))
     {
         const QString suffix = form.groupSuffix();
         modFileAPI::WriteINIFile(SettingsKeys::slotKey(u'E', slot), enabled, suffix);

@@ -1,6 +1,6 @@
 #include "launch/BatchLaunch.h"
-#include "launch/LaunchFixture.h"
 #include "launch/frmSelfClosing.h"
+#include "launch/LaunchFixture.h"
 #include "options/frmOptions.h"
 #include "platform/BrowserWindow.h"
 #include "platform/EmbeddedBrowser.h"
@@ -107,8 +107,8 @@ void TestBatchLaunch::captionsAndWaitOfOneSlot()
     m_env->form.Command1_Click();
     const qint64 elapsed = clock.elapsed();
 
-    QCOMPARE(m_captions, loading(1, 5) + QStringList{waiting(5)} + loading(6, 30) +
-                             QStringList{u"Velmora"_s});
+    QCOMPARE(m_captions,
+             loading(1, 5) + QStringList{waiting(5)} + loading(6, 30) + QStringList{u"Velmora"_s});
     QVERIFY2(elapsed >= 3000, qPrintable(QString::number(elapsed))); // d + 1 seconds
     QCOMPARE(server.hits(u"/five"_s), 1);
     QCOMPARE(server.hits(u"/two"_s), 0);
@@ -161,8 +161,7 @@ void TestBatchLaunch::startDuringAWaitRunsAWholeBatch()
     m_env->form.Command1_Click();
 
     const QStringList batch = loading(1, 1) + QStringList{waiting(1)} + loading(2, 2) +
-                              QStringList{waiting(2)} + loading(3, 30) +
-                              QStringList{u"Velmora"_s};
+                              QStringList{waiting(2)} + loading(3, 30) + QStringList{u"Velmora"_s};
     QStringList nested = loading(1, 1) + QStringList{waiting(1)};
     nested += batch;
     nested += loading(2, 2) + QStringList{waiting(2)} + loading(3, 30) + QStringList{u"Velmora"_s};
@@ -187,8 +186,7 @@ void TestBatchLaunch::groupSwitchDuringAWait()
     recordCaptions();
     m_env->form.Command1_Click();
     QCOMPARE(m_captions, loading(1, 1) + QStringList{waiting(1)} + loading(2, 3) +
-                             QStringList{waiting(3)} + loading(4, 30) +
-                             QStringList{u"Velmora"_s});
+                             QStringList{waiting(3)} + loading(4, 30) + QStringList{u"Velmora"_s});
 }
 
 void TestBatchLaunch::twoCustomPopupsEachWithItsOwnWindow()

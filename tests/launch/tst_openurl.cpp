@@ -1,11 +1,11 @@
+#include "launch/LaunchFixture.h"
 #include "launch/OpenURL.h"
+#include "launch/PopupPage.h"
 #include "platform/BrowserWindow.h"
 #include "platform/EmbeddedBrowser.h"
 #include "platform/EmbeddedBrowserPage.h"
 #include "platform/LoopbackHttpServer.h"
 #include "platform/StubBrowser.h"
-#include "launch/LaunchFixture.h"
-#include "launch/PopupPage.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -158,8 +158,7 @@ void TestOpenUrl::singleInstanceWindow()
     QVERIFY(!browser->Visible());
     QVERIFY(!m_env->form.AllowNewWindow());
     QCOMPARE(browser->windows().size(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(browser->windows().first()->page()->title(), u"One"_s,
-                              kLoadTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(browser->windows().first()->page()->title(), u"One"_s, kLoadTimeout);
     QCOMPARE(browser->LocationURL(), QString()); // the browser's own page is untouched
     QCOMPARE(m_env->startEnabled, (QList<bool>{false, true}));
 }

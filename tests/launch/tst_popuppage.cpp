@@ -36,19 +36,19 @@ void TestPopupPage::httpRule_data()
     QTest::addColumn<QString>("opened");
     QTest::newRow("no scheme") << u"www.example.com/a"_s << u"http://www.example.com/a"_s;
     QTest::newRow("http kept") << u"http://example.com"_s << u"http://example.com"_s;
-    QTest::newRow("other scheme kept") << u"ftp://files.example.com"_s
-                                       << u"ftp://files.example.com"_s;
+    QTest::newRow("other scheme kept")
+        << u"ftp://files.example.com"_s << u"ftp://files.example.com"_s;
     QTest::newRow("scheme in any case") << u"HTTPS://EXAMPLE.COM"_s << u"HTTPS://EXAMPLE.COM"_s;
     QTest::newRow("starts with ://") << u"://example.com"_s << u"http://://example.com"_s;
     QTest::newRow("empty") << u""_s << u"http://"_s;
-    QTest::newRow("no :// at all") << u"mailto:someone@example.com"_s
-                                   << u"http://mailto:someone@example.com"_s;
+    QTest::newRow("no :// at all")
+        << u"mailto:someone@example.com"_s << u"http://mailto:someone@example.com"_s;
     QTest::newRow("option-like") << u"--new-window://x"_s << u"http://--new-window://x"_s;
     QTest::newRow("dash without scheme") << u"-x"_s << u"http://-x"_s;
     QTest::newRow("blank before ://") << u" http://x"_s << u"http:// http://x"_s;
     QTest::newRow("digit first") << u"1http://x"_s << u"http://1http://x"_s;
-    QTest::newRow(":// later in a path") << u"example.com/?u=http://x"_s
-                                         << u"http://example.com/?u=http://x"_s;
+    QTest::newRow(":// later in a path")
+        << u"example.com/?u=http://x"_s << u"http://example.com/?u=http://x"_s;
 }
 
 void TestPopupPage::httpRule()
@@ -68,8 +68,8 @@ void TestPopupPage::spec_data()
                            << PopupSpec{1, 0, 1, 0, 1, 0, 800, 600, 30, 40};
     QTest::newRow("nine fields: all zero") << u"1:1:1:1:1:1:640:420:0"_s << PopupSpec{};
     QTest::newRow("absent key") << u"0"_s << PopupSpec{};
-    QTest::newRow("eleven fields: the first ten") << u"1:1:1:1:1:1:640:420:5:6:99"_s
-                                                  << PopupSpec{1, 1, 1, 1, 1, 1, 640, 420, 5, 6};
+    QTest::newRow("eleven fields: the first ten")
+        << u"1:1:1:1:1:1:640:420:5:6:99"_s << PopupSpec{1, 1, 1, 1, 1, 1, 640, 420, 5, 6};
     QTest::newRow("fields that are no whole number")
         << u"1:x::1:1:1:70000:420:-3: 7 "_s << PopupSpec{1, 0, 0, 1, 1, 1, 0, 420, -3, 7};
 }
@@ -122,9 +122,9 @@ void TestPopupPage::pageText()
         "</BODY>\r\n"
         "</HTML>\r\n"
         "\r\n";
-    QCOMPARE(PopupPage::content(PopupSpec::parse(spec),
-                                u"http://www.example.com/a/b.html?x=1#top"_s),
-             expected);
+    QCOMPARE(
+        PopupPage::content(PopupSpec::parse(spec), u"http://www.example.com/a/b.html?x=1#top"_s),
+        expected);
 }
 
 void TestPopupPage::escaping_data()

@@ -1,5 +1,5 @@
-#include "launch/LaunchFixture.h"
 #include "launch/frmSelfClosing.h"
+#include "launch/LaunchFixture.h"
 
 #include <QPointer>
 #include <QPushButton>
