@@ -8,8 +8,12 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
+class BatchLaunch;
+class EmbeddedBrowser;
 class GroupList;
+class UrlOpener;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -54,6 +58,7 @@ public:
     QGroupBox *urlFrame() const { return m_urlFrame; }   // upper area (where WebBrowser1 lies)
     QGroupBox *barFrame() const { return m_barFrame; }   // bottom bar
     QTimer *AutoLoad() const { return m_autoLoad; }      // starts the batch launch after start-up
+    EmbeddedBrowser *WebBrowser1() const { return m_webBrowser1; } // over the URL boxes, hidden
     const frmMainMenus &menus() const { return m_menus; }
 
     // The options dialog, loaded (hidden, its Form_Load run) on first use and kept until the
@@ -106,6 +111,14 @@ public:
     void ShowURLLabel(int slot);
     GroupList &groupList() { return *m_groupList; }
 
+    // --- Launching ------------------------------------------------------------------------
+    // Opens one address in a window style; address may gain an "http://" prefix. slot is the
+    // slot whose custom popup applies, by default the current URL slot.
+    void OpenURL(QString &address, int style, std::optional<int> slot = std::nullopt);
+    // "Start": one batch launch of the current group.
+    void Command1_Click();
+    BatchLaunch &batchLaunch() { return *m_batchLaunch; }
+
     // --- URL boxes and their popup menu ---------------------------------------------------
     // Enables or disables together the popup menu's eight commands that need an address.
     void EnableSlotCommands(bool enabled);
@@ -136,9 +149,6 @@ public:
         // Ends the process after shut-down; by default the event loop ends, or the process
         // exits at once when shut-down ran inside a nested loop or before the main loop.
         std::function<void(int code)> endProcess;
-        // Opens one address in a window style; Execute and a double-click on a box call it
-        // with the current URL slot's text and the checked style.
-        std::function<void(const QString &address, int style)> OpenURL;
     };
     Hooks &hooks() { return m_hooks; }
 
@@ -170,8 +180,11 @@ private:
     QGroupBox *m_urlFrame = nullptr;
     QGroupBox *m_barFrame = nullptr;
     QTimer *m_autoLoad = nullptr;
+    EmbeddedBrowser *m_webBrowser1 = nullptr;
     frmOptions *m_options = nullptr;
     std::unique_ptr<GroupList> m_groupList;
+    std::unique_ptr<UrlOpener> m_urlOpener;
+    std::unique_ptr<BatchLaunch> m_batchLaunch;
     // Gone before the controls: the boxes' events still flow while the window closes.
     std::unique_ptr<SlotCommands> m_slotCommands;
     std::unique_ptr<UrlBoxBehaviour> m_urlBoxes;

@@ -208,8 +208,8 @@ void UrlBoxBehaviour::txtURL0_DblClick(int i)
 
 void UrlBoxBehaviour::mnuPopupExecute_Click()
 {
-    if (const auto &open = m_form.hooks().OpenURL)
-        open(currentBox()->text(), m_commands.CheckedWindowStyle());
+    QString address = currentBox()->text();
+    m_form.OpenURL(address, m_commands.CheckedWindowStyle());
 }
 
 void UrlBoxBehaviour::mnuPopup_Cut_Click()

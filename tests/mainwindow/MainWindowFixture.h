@@ -9,34 +9,35 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QList>
-#include <QPair>
 #include <QtTest>
 
-// A shown and active main window on a fresh program folder with new default files. The
-// addresses it opens are recorded instead of started.
+// A shown and active main window on a fresh program folder with new default files.
 struct MainWindowFixture
 {
     ProgramFolderFixture fx;
     frmMain form;
-    QList<QPair<QString, int>> opened; // address, window style
 
     MainWindowFixture()
     {
         DefaultFiles::CreateNewINIFile(fx.path(), [] { return QStringLiteral("30"); });
         form.setTag(fx.path());
-        form.hooks().OpenURL = [this](const QString &address, int style) {
-            opened.append({address, style});
-        };
         QGuiApplication::clipboard()->clear();
         form.move(40, 30);
         form.show();
     }
 
-    // Call first in a test: the window must be active for focus to move.
+    // Call first in a test: the window must be active for focus to move. A window manager
+    // that has only just started may let the first request pass; ask again.
     bool activate()
     {
-        form.activateWindow();
-        return QTest::qWaitForWindowActive(&form);
+        if (!QTest::qWaitForWindowExposed(&form, 20000))
+            return false;
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            form.activateWindow();
+            if (QTest::qWaitForWindowActive(&form, 1000))
+                return true;
+        }
+        return false;
     }
 
     // Box by its number 1..30.

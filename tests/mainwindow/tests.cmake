@@ -4,4 +4,10 @@ list(APPEND VELMORA_TESTS
   mainwindow:custompopupfields:core
   mainwindow:urlboxes:gui
   mainwindow:slotcommands:gui
-  mainwindow:custompopup:gui)
+  mainwindow:custompopup:gui
+  mainwindow:execute:x11)
+set(VELMORA_TEST_SOURCES_execute ${VELMORA_STUB_BROWSER_SOURCES})
+set(VELMORA_TEST_LIBS_execute velmora_stub_browser)
+if(XCB_FOUND)
+  list(APPEND VELMORA_TEST_LIBS_execute PkgConfig::XCB)
+endif()

@@ -1,6 +1,5 @@
 // The URL boxes with real mouse and key events: focus preparation of the popup menu and the
-// bar, right-click, hot tracking, keys, double-click and Execute, and the clipboard
-// commands on the real clipboard.
+// bar, right-click, hot tracking, keys, and the clipboard commands on the real clipboard.
 #include "MainWindowFixture.h"
 
 #include "app/frmMain.h"
@@ -59,9 +58,9 @@ private slots:
     void rightClickAfterTypingOffersExecute();
     void keys_data();
     void keys();
+    void spaceCannotBeTyped();
     void hotTracking();
     void hotTrackingSwitchedOff();
-    void executeAndDoubleClick();
     void clipboardCommands_data();
     void clipboardCommands();
     void paste_data();
@@ -246,6 +245,18 @@ void TestUrlBoxes::keys()
     QCOMPARE(f.box(box)->text(), before);
 }
 
+void TestUrlBoxes::spaceCannotBeTyped()
+{
+    MainWindowFixture f;
+    QVERIFY(f.activate());
+    QTest::mouseClick(f.box(3), Qt::LeftButton);
+
+    QTest::keyClicks(f.box(3), QStringLiteral("http://a b.test/ "));
+
+    QCOMPARE(f.box(3)->text(), QStringLiteral("http://ab.test/"));
+    QCOMPARE(f.key(QStringLiteral("U03")), QStringLiteral("http://ab.test/"));
+}
+
 void TestUrlBoxes::hotTracking()
 {
     MainWindowFixture f;
@@ -297,28 +308,6 @@ void TestUrlBoxes::hotTrackingSwitchedOff()
     options->setChecked(frmOptions::OtherSettings, frmOptions::DisableMouseTracking, false);
     QTest::mouseMove(f.box(5), QPoint(35, 6));
     QCOMPARE(QApplication::focusWidget(), f.box(5));
-}
-
-void TestUrlBoxes::executeAndDoubleClick()
-{
-    MainWindowFixture f;
-    QVERIFY(f.activate());
-    const frmMainMenus &m = f.form.menus();
-    f.loadGroup("U03=http://three.test/\r\nW03=3\r\n");
-
-    QTest::mouseDClick(f.box(4), Qt::LeftButton); // empty: nothing
-    QVERIFY(f.opened.isEmpty());
-
-    QTest::mouseClick(f.box(3), Qt::LeftButton);
-    m.mnuPopup_Style_Minimized->trigger();
-    QCOMPARE(f.key(QStringLiteral("W03")), QStringLiteral("1"));
-    QTest::mouseDClick(f.box(3), Qt::LeftButton);
-    QCOMPARE(f.opened, (QList<QPair<QString, int>>{{QStringLiteral("http://three.test/"), 1}}));
-
-    m.mnuPopup_Style_Hidden->trigger();
-    m.mnuPopupExecute->trigger();
-    QCOMPARE(f.opened.size(), 2);
-    QCOMPARE(f.opened.last(), (QPair<QString, int>{QStringLiteral("http://three.test/"), 4}));
 }
 
 void TestUrlBoxes::clipboardCommands_data()
