@@ -1,2 +1,4 @@
 list(APPEND VELMORA_TESTS
-  archive:codec:core)
+  archive:codec:core
+  archive:packing:core
+  archive:fuzzcorpus:core)
