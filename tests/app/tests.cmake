@@ -4,5 +4,12 @@ target_link_libraries(velmora_driver PRIVATE velmora_gui)
 
 list(APPEND VELMORA_TESTS
   app:mainwindow:gui
+  app:lifecycle:gui
   app:singleinstance:core
   app:terminationsignals:core)
+
+# tst_lifecycle runs the driver and the program itself.
+set(VELMORA_TEST_DEPENDS_lifecycle velmora_driver velmora)
+set(VELMORA_TEST_DEFINITIONS_lifecycle
+  VELMORA_DRIVER="$<TARGET_FILE:velmora_driver>"
+  VELMORA_PROGRAM="$<TARGET_FILE:velmora>")
