@@ -8,6 +8,7 @@
 //   exit-button | exit-menu | tray-exit | close           an exit path
 //   screenshot <file>   grab the screen into a PNG file
 //   options             show the options dialog
+//   settle              wait until the window stands where start-up placed it
 //   pause-then <file>   pause 5 s (as a batch launch does), then create file
 #include "app/Application.h"
 #include "app/frmMain.h"
@@ -63,6 +64,23 @@ void runNext(frmMain &form, QStringList &script)
         say(QStringLiteral("group %1").arg(form.currentGroup()));
         say(QStringLiteral("left %1").arg(form.leftTwips()));
         say(QStringLiteral("top %1").arg(form.topTwips()));
+        const QRect frame = form.frameGeometry();
+        const QRect client = form.geometry();
+        say(QStringLiteral("frame %1 %2 %3 %4")
+                .arg(frame.x())
+                .arg(frame.y())
+                .arg(frame.width())
+                .arg(frame.height()));
+        say(QStringLiteral("client %1 %2 %3 %4")
+                .arg(client.x())
+                .arg(client.y())
+                .arg(client.width())
+                .arg(client.height()));
+    } else if (command == QLatin1String("settle")) {
+        if (!form.placementSettled()) {
+            script.prepend(command);
+            delay = 50;
+        }
     } else if (command == QLatin1String("ready")) {
         say(QStringLiteral("READY"));
     } else if (command == QLatin1String("hold")) {
