@@ -96,6 +96,8 @@ public:
     // none); a window manager that places the client where the frame was asked for is
     // corrected once, right after the window is first shown.
     bool placementSettled() const { return m_placementSettled; }
+    // The top-left corner of the window's frame, in pixels.
+    QPoint framePosition() const;
     long leftTwips() const;
     long topTwips() const;
 
@@ -185,6 +187,7 @@ private:
     bool m_placementSettled = false;
     QTimer *m_placementWatch = nullptr;
     int m_placementTicks = 0;
+    bool m_placementCorrected = false;
 
     bool m_unloaded = false;
     bool m_mainLoopRunning = false;

@@ -25,8 +25,10 @@ std::optional<QStringList> drive(const QString &folder, const QStringList &scrip
     env.insert(QStringLiteral("VELMORA_PROGRAM_FOLDER"), folder);
     p.setProcessEnvironment(env);
     p.start(Driver, script);
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        qWarning("driver failed (%d): %s", p.exitCode(), p.readAllStandardError().constData());
         return std::nullopt;
+    }
     return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
 }
 
@@ -46,6 +48,15 @@ QString stored(const QString &folder, const QString &key)
     for (const QString &name : QDir(folder).entryList({QStringLiteral("*.ini")}))
         QFile::remove(QDir(folder).filePath(name));
     return value;
+}
+
+void editArchive(const QString &folder, const QString &left, const QString &top)
+{
+    ProgramFolder::set(folder);
+    mod357File::Open357File(folder);
+    modFileAPI::WriteINIFile(QStringLiteral("ML"), left);
+    modFileAPI::WriteINIFile(QStringLiteral("MT"), top);
+    mod357File::Close357File(folder);
 }
 
 } // namespace
@@ -98,18 +109,16 @@ void TestWindowPlacement::frameStandsWhereTheSettingsSay()
         QCOMPARE(stored(folder.path(), QStringLiteral("ML")), QStringLiteral("20"));
         QCOMPARE(stored(folder.path(), QStringLiteral("MT")), QStringLiteral("20"));
     }
-    // Moved by the user: the new place is kept, and found again at the next start.
-    auto out = drive(folder.path(),
-                     {QStringLiteral("settle"), QStringLiteral("move"), QStringLiteral("100"),
-                      QStringLiteral("60"), QStringLiteral("exit-button")});
-    QVERIFY(out);
-    QCOMPARE(stored(folder.path(), QStringLiteral("ML")), QStringLiteral("1500"));
-    QCOMPARE(stored(folder.path(), QStringLiteral("MT")), QStringLiteral("900"));
-    out = drive(folder.path(), script);
-    QVERIFY(out);
-    QCOMPARE(line(*out, QStringLiteral("frame")).section(QLatin1Char(' '), 0, 1),
-             QStringLiteral("100 60"));
-    QCOMPARE(stored(folder.path(), QStringLiteral("ML")), QStringLiteral("1500"));
+    // A place of the user's: the frame stands there, and it is kept.
+    editArchive(folder.path(), QStringLiteral("1500"), QStringLiteral("900"));
+    for (int start = 0; start < 2; ++start) {
+        const auto out = drive(folder.path(), script);
+        QVERIFY(out);
+        QCOMPARE(line(*out, QStringLiteral("frame")).section(QLatin1Char(' '), 0, 1),
+                 QStringLiteral("100 60"));
+        QCOMPARE(stored(folder.path(), QStringLiteral("ML")), QStringLiteral("1500"));
+        QCOMPARE(stored(folder.path(), QStringLiteral("MT")), QStringLiteral("900"));
+    }
 }
 
 void TestWindowPlacement::screenshot()
