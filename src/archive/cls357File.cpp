@@ -140,55 +140,64 @@ struct Codes
 };
 
 // Builds the code tree of the counts as the encoder always has: leaves in increasing byte
-// value, then joins of the two lightest parentless nodes, where a node of equal weight
-// never displaces an earlier pick and a lighter newcomer displaces A when the picks weigh
-// the same. The joined node has A as its bit-0 and B as its bit-1 child.
+// value, then joins of the two lightest parentless nodes, scanned in index order, where a
+// node of equal weight never displaces an earlier pick and a lighter newcomer displaces A
+// when the picks weigh the same. The joined node has A as its bit-0 and B as its bit-1
+// child.
 Codes buildCodes(const std::array<quint32, 256> &counts)
 {
     struct Node
     {
-        qint16 parent = -1, zero = -1, one = -1, value = -1;
-        qint64 weight = 0;
+        qint16 zero = -1, one = -1, value = -1;
     };
     std::array<Node, kMaxNodes> nodes;
+    std::array<quint32, kMaxNodes> weight{}; // the sum of all is the 32-bit length
+    // The parentless nodes in index order; a joined node is the newest, so it goes last.
+    std::array<qint16, 256> open;
+    int openCount = 0;
     int count = 0;
     for (int v = 0; v < 256; ++v) {
         if (counts[v] > 0) {
             nodes[count].value = qint16(v);
-            nodes[count].weight = counts[v];
-            ++count;
+            weight[count] = counts[v];
+            open[openCount++] = qint16(count++);
         }
     }
-    for (int parentless = count; parentless > 1; --parentless) {
-        int a = -1;
-        int b = -1;
-        for (int k = 0; k < count; ++k) {
-            if (nodes[k].parent != -1)
+    while (openCount > 1) {
+        // Picks A and B start as the first two; a later node replaces the heavier pick
+        // (A when they weigh the same) when it is strictly lighter than that pick.
+        int a = 0; // positions in open
+        int b = 1;
+        quint32 wa = weight[open[0]];
+        quint32 wb = weight[open[1]];
+        bool heavyIsB = wa < wb;
+        quint32 heavy = heavyIsB ? wb : wa;
+        for (int p = 2; p < openCount; ++p) {
+            const quint32 w = weight[open[p]];
+            if (w >= heavy)
                 continue;
-            if (a < 0) {
-                a = k;
-            } else if (b < 0) {
-                b = k;
+            if (heavyIsB) {
+                b = p;
+                wb = w;
             } else {
-                const qint64 w = nodes[k].weight;
-                const qint64 wa = nodes[a].weight;
-                const qint64 wb = nodes[b].weight;
-                if (w < wa) {
-                    if (w < wb && wa < wb)
-                        b = k;
-                    else
-                        a = k;
-                } else if (w < wb) {
-                    b = k;
-                }
+                a = p;
+                wa = w;
             }
+            heavyIsB = wa < wb;
+            heavy = heavyIsB ? wb : wa;
         }
-        Node &joined = nodes[count];
-        joined.zero = qint16(a);
-        joined.one = qint16(b);
-        joined.weight = nodes[a].weight + nodes[b].weight;
-        nodes[a].parent = nodes[b].parent = qint16(count);
-        ++count;
+        const int na = open[a];
+        const int nb = open[b];
+        nodes[count].zero = qint16(na);
+        nodes[count].one = qint16(nb);
+        weight[count] = wa + wb;
+        const int first = std::min(a, b);
+        const int last = std::max(a, b);
+        std::memmove(&open[last], &open[last + 1], sizeof(open[0]) * size_t(openCount - last - 1));
+        std::memmove(&open[first], &open[first + 1],
+                     sizeof(open[0]) * size_t(openCount - first - 2));
+        openCount -= 2;
+        open[openCount++] = qint16(count++);
     }
 
     Codes codes;
