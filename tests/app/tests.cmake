@@ -1,0 +1,15 @@
+# The real program driven by a script of commands, run as a child process by the tests.
+add_executable(velmora_driver app/velmora_driver.cpp)
+target_link_libraries(velmora_driver PRIVATE velmora_gui)
+
+list(APPEND VELMORA_TESTS
+  app:mainwindow:gui
+  app:lifecycle:gui
+  app:singleinstance:core
+  app:terminationsignals:core)
+
+# tst_lifecycle runs the driver and the program itself.
+set(VELMORA_TEST_DEPENDS_lifecycle velmora_driver velmora)
+set(VELMORA_TEST_DEFINITIONS_lifecycle
+  VELMORA_DRIVER="$<TARGET_FILE:velmora_driver>"
+  VELMORA_PROGRAM="$<TARGET_FILE:velmora>")
