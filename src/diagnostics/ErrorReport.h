@@ -5,6 +5,15 @@
 // The error report sent to the maker's site: the whole error log in one request address.
 namespace ErrorReport {
 
+// How an upload ended: received (the server answered with the site root, the log is
+// gone), or not, with the address the browser was left at.
+struct Outcome
+{
+    bool received = false;
+    QString programFolder;
+    QString location;
+};
+
 // The error log in the program folder ("VMRA_ERROR.log").
 QString logPath();
 

@@ -1,5 +1,6 @@
 #include "diagnostics/frmAbout.h"
 
+#include "app/Twips.h"
 #include "diagnostics/Version.h"
 #include "platform/SystemInfoTool.h"
 #include "settings/MakerSite.h"
@@ -13,21 +14,15 @@
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kNoteLineLength = 83;
 const QString kMakerMail = QStringLiteral("author@velmora.example");
 
-QRect twips(int left, int top, int width, int height)
-{
-    return {left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
-            height / kTwipsPerPixel};
-}
-
-template <class W> W *place(QWidget *parent, const char *name, QRect geometry)
+template <class W>
+W *place(QWidget *parent, const char *name, long left, long top, long width, long height)
 {
     auto *w = new W(parent);
     w->setObjectName(QLatin1String(name));
-    w->setGeometry(geometry);
+    Twips::place(w, left, top, width, height);
     return w;
 }
 
@@ -49,15 +44,15 @@ frmAbout::frmAbout(QWidget *mainWindow)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About Velmora"));
-    setFixedSize(twips(0, 0, 5940, 3090).size());
+    setFixedSize(Twips::size(5940, 3090));
     setModal(false);
 
-    picIcon = place<QLabel>(this, "picIcon", twips(240, 120, 480, 480));
-    lblTitle = place<QLabel>(this, "lblTitle", twips(1035, 120, 1965, 240));
+    picIcon = place<QLabel>(this, "picIcon", 240, 120, 480, 480);
+    lblTitle = place<QLabel>(this, "lblTitle", 1035, 120, 1965, 240);
     lblTitle->setAlignment(Qt::AlignCenter);
-    lblVersion = place<QLabel>(this, "lblVersion", twips(3120, 120, 1965, 225));
+    lblVersion = place<QLabel>(this, "lblVersion", 3120, 120, 1965, 225);
     lblVersion->setAlignment(Qt::AlignCenter);
-    lblDescription = place<QLabel>(this, "lblDescription", twips(240, 840, 5445, 1410));
+    lblDescription = place<QLabel>(this, "lblDescription", 240, 840, 5445, 1410);
     lblDescription->setWordWrap(true);
     // Seven lines of note fill the label at the dialog's classic 8-point size.
     QFont small = lblDescription->font();
@@ -65,13 +60,13 @@ frmAbout::frmAbout(QWidget *mainWindow)
     lblDescription->setFont(small);
     lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    cmdOK = place<QPushButton>(this, "cmdOK", twips(4560, 2280, 1260, 345));
+    cmdOK = place<QPushButton>(this, "cmdOK", 4560, 2280, 1260, 345);
     cmdOK->setText(QStringLiteral("OK"));
     QFont bold = cmdOK->font();
     bold.setBold(true);
     cmdOK->setFont(bold);
     cmdOK->setDefault(true);
-    cmdSysInfo = place<QPushButton>(this, "cmdSysInfo", twips(4560, 2640, 1245, 345));
+    cmdSysInfo = place<QPushButton>(this, "cmdSysInfo", 4560, 2640, 1245, 345);
     cmdSysInfo->setText(QStringLiteral("&System Info..."));
     cmdSysInfo->setAutoDefault(false);
 

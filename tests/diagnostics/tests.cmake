@@ -8,7 +8,9 @@ list(APPEND VELMORA_TESTS
   diagnostics:updatecheck:core
   diagnostics:siteserver:core
   diagnostics:systeminfotool:core
-  diagnostics:about:gui)
+  diagnostics:about:gui
+  diagnostics:sendweberror:gui
+  diagnostics:updatecheckcommand:gui)
 
 # Tests that run the site server link this: it builds the server first and tells the
 # fixture where the executable is.
@@ -19,3 +21,5 @@ target_compile_definitions(velmora_test_siteserver INTERFACE
   VELMORA_SITE_SERVER="$<TARGET_FILE:velmora-site-server>")
 add_dependencies(velmora_test_siteserver velmora-site-server)
 set(VELMORA_TEST_LIBS_siteserver velmora_test_siteserver Qt6::Network)
+set(VELMORA_TEST_LIBS_sendweberror velmora_test_siteserver)
+set(VELMORA_TEST_LIBS_updatecheckcommand velmora_test_siteserver)

@@ -1,7 +1,10 @@
+#include "app/frmMain.h"
+#include "app/frmMainMenus.h"
 #include "diagnostics/frmAbout.h"
 #include "diagnostics/Version.h"
 #include "support/GuiTestSupport.h"
 
+#include <QAction>
 #include <QFile>
 #include <QLabel>
 #include <QMainWindow>
@@ -139,6 +142,22 @@ private slots:
         else
             box->close();
         QTRY_VERIFY(main.isVisible());
+        QTRY_VERIFY(box.isNull());
+    }
+
+    void helpMenuOpensTheBox()
+    {
+        frmMain form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.menus().mnuHelpAbout->trigger();
+        QPointer<frmAbout> box = form.findChild<frmAbout *>();
+        QVERIFY(box);
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        QVERIFY(!form.isVisible());
+        QCOMPARE(box->pos(), form.pos());
+        box->accept();
+        QTRY_VERIFY(form.isVisible());
         QTRY_VERIFY(box.isNull());
     }
 
