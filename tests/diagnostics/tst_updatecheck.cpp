@@ -51,13 +51,23 @@ private slots:
     void secondStartKeepsTheRunningCount()
     {
         int reads = 0;
-        UpdateCheck check([&] { return ++reads, QString(); }, kTick);
+        qint16 ticksAfterSecondStart = -1;
+        UpdateCheck *running = nullptr;
+        UpdateCheck check(
+            [&] {
+                // The second "Check for Update" comes while the 20th tick reads the address.
+                if (++reads == 20) {
+                    running->startWatching();
+                    ticksAfterSecondStart = running->tickCount();
+                }
+                return QString();
+            },
+            kTick);
+        running = &check;
         QSignalSpy noAnswer(&check, &UpdateCheck::noAnswer);
         check.startWatching();
-        QTRY_VERIFY_WITH_TIMEOUT(check.tickCount() >= 20, 30000);
-        check.startWatching();
-        QVERIFY(check.tickCount() >= 20);
         QVERIFY(noAnswer.wait(30000));
+        QCOMPARE(ticksAfterSecondStart, qint16(20));
         QCOMPARE(reads, UpdateCheck::TickLimit);
     }
 

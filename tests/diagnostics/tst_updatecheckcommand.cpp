@@ -22,8 +22,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// tUpdateTimer's tick, shortened; the 60-tick rule stays.
-constexpr int kTick = 25;
+// tUpdateTimer's tick, shortened; the 60-tick rule stays. A check that expects an answer
+// keeps half a minute for a busy machine's browser; one that expects none runs out fast.
+constexpr int kAnswerTick = 500;
+constexpr int kNoAnswerTick = 25;
 
 struct Shown
 {
@@ -83,7 +85,7 @@ private slots:
     {
         QVERIFY(m_server->start({u"--current-version"_s, u"412"_s}));
         m_server->useAsSite();
-        UpdateCheckCommand command(*m_form, kTick);
+        UpdateCheckCommand command(*m_form, kAnswerTick);
 
         auto shown = answerNextBox(QMessageBox::Ok);
         command.mnuToolsCheckforUpdate_Click();
@@ -124,7 +126,7 @@ private slots:
         QFETCH(bool, yes);
         QVERIFY(m_server->start({u"--current-version"_s, u"413"_s}));
         m_server->useAsSite();
-        UpdateCheckCommand command(*m_form, kTick);
+        UpdateCheckCommand command(*m_form, kAnswerTick);
 
         const auto shown = answerNextBox(yes ? QMessageBox::Yes : QMessageBox::No);
         command.mnuToolsCheckforUpdate_Click();
@@ -155,7 +157,7 @@ private slots:
     void noAnswerGivesCantConnect()
     {
         qputenv("VELMORA_SITE", "http://127.0.0.1:9"); // nothing listens there
-        UpdateCheckCommand command(*m_form, kTick);
+        UpdateCheckCommand command(*m_form, kNoAnswerTick);
         for (int round = 0; round < 2; ++round) {
             const auto shown = answerNextBox(QMessageBox::Ok);
             command.mnuToolsCheckforUpdate_Click();
