@@ -1,5 +1,6 @@
 #include "diagnostics/frmAbout.h"
 
+#include "app/AppIcon.h"
 #include "app/Twips.h"
 #include "diagnostics/Version.h"
 #include "platform/SystemInfoTool.h"
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStyle>
 
 namespace {
 
@@ -107,10 +107,7 @@ QString frmAbout::unavailableText()
 
 void frmAbout::Form_Load()
 {
-    QIcon icon = QApplication::windowIcon();
-    if (icon.isNull())
-        icon = style()->standardIcon(QStyle::SP_DesktopIcon);
-    picIcon->setPixmap(icon.pixmap(picIcon->size()));
+    picIcon->setPixmap(appIcon().pixmap(picIcon->size()));
     lblTitle->setText(QStringLiteral("Velmora"));
     lblVersion->setText(QStringLiteral("Version ") + Version::text());
     lblDescription->setText(freeUseNote());

@@ -85,9 +85,10 @@ private slots:
         QCOMPARE(u"Version "_s + Version::text(), u"Version 4.1.2"_s);
     }
 
-    void okIsBoldDefault()
+    void iconAndBoldDefaultOK()
     {
         frmAbout box(nullptr);
+        QVERIFY(!box.findChild<QLabel *>(u"picIcon"_s)->pixmap().isNull());
         auto *ok = box.findChild<QPushButton *>(u"cmdOK"_s);
         QVERIFY(ok->isDefault());
         QVERIFY(ok->font().bold());
