@@ -5,6 +5,10 @@
 #include "app/Startup.h"
 #include "app/Twips.h"
 #include "diagnostics/clsErrorHandler.h"
+#include "diagnostics/ErrorReportMessages.h"
+#include "diagnostics/frmAbout.h"
+#include "diagnostics/SendWebError.h"
+#include "diagnostics/UpdateCheckCommand.h"
 #include "launch/BatchLaunch.h"
 #include "launch/GroupList.h"
 #include "launch/OpenURL.h"
@@ -46,7 +50,8 @@ QFont formFont(qreal points, bool bold)
 frmMain::frmMain(QWidget *parent)
     : QMainWindow(parent), m_groupList(std::make_unique<GroupList>(*this)),
       m_urlOpener(std::make_unique<UrlOpener>(*this)),
-      m_batchLaunch(std::make_unique<BatchLaunch>(*this))
+      m_batchLaunch(std::make_unique<BatchLaunch>(*this)),
+      m_updateCheck(std::make_unique<UpdateCheckCommand>(*this))
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Velmora"));
@@ -57,6 +62,11 @@ frmMain::frmMain(QWidget *parent)
     setFont(formFont(8.25, false));
 
     m_hooks.endProcess = [this](int code) { Shutdown::endProcess(*this, code); };
+    m_hooks.SendWebError = [this] {
+        modNetAPI::SendWebError(*m_webBrowser1, [this](const ErrorReport::Outcome &outcome) {
+            ErrorReportMessages::show(this, outcome);
+        });
+    };
     m_menus = frmMainMenus::build(this);
     buildControls();
     wire();
@@ -175,6 +185,11 @@ void frmMain::wire()
             [this](const QUrl &url, bool &Cancel) {
                 m_urlOpener->WebBrowser1_NewWindow2(url, Cancel);
             });
+
+    connect(m_menus.mnuToolsCheckforUpdate, &QAction::triggered, this,
+            [this] { m_updateCheck->mnuToolsCheckforUpdate_Click(); });
+    connect(m_menus.mnuHelpAbout, &QAction::triggered, this,
+            [this] { frmAbout::mnuHelpAbout_Click(this); });
 
     connect(m_command2, &QPushButton::clicked, this, [this] { Form_Unload(); });
     connect(m_menus.mnuActionsExit, &QAction::triggered, this, [this] { Form_Unload(); });

@@ -13,6 +13,7 @@
 class BatchLaunch;
 class EmbeddedBrowser;
 class GroupList;
+class UpdateCheckCommand;
 class UrlOpener;
 class QComboBox;
 class QGroupBox;
@@ -117,6 +118,10 @@ public:
     void Command1_Click();
     BatchLaunch &batchLaunch() { return *m_batchLaunch; }
 
+    // --- Diagnostics ----------------------------------------------------------------------
+    // "Check for Update" and its tUpdateTimer.
+    UpdateCheckCommand &updateCheck() { return *m_updateCheck; }
+
     // --- Start-up and shut-down -----------------------------------------------------------
     // Runs the start-up; false when the program must end at once (another copy runs).
     bool Form_Load();
@@ -175,6 +180,7 @@ private:
     std::unique_ptr<GroupList> m_groupList;
     std::unique_ptr<UrlOpener> m_urlOpener;
     std::unique_ptr<BatchLaunch> m_batchLaunch;
+    std::unique_ptr<UpdateCheckCommand> m_updateCheck;
     std::unique_ptr<SingleInstance> m_instanceLock;
     std::unique_ptr<clsErrorHandler> m_errorHandler;
 
