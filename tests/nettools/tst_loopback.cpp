@@ -31,6 +31,20 @@ bool hostsFileNames(const QString &name)
     return false;
 }
 
+// Empty when this process may open an ICMP socket, else the explanation.
+QString echoUnavailable()
+{
+    IcmpEcho echo;
+    return echo.open() ? QString() : echo.failureText().simplified();
+}
+
+#define REQUIRE_ECHO()                                                                             \
+    do {                                                                                           \
+        const QString why = echoUnavailable();                                                     \
+        if (!why.isEmpty())                                                                        \
+            QSKIP(qPrintable(why));                                                                \
+    } while (false)
+
 int defaultTtl()
 {
     QFile file(QStringLiteral("/proc/sys/net/ipv4/ip_default_ttl"));
@@ -55,22 +69,12 @@ private slots:
     void echoReply();
     void pingSeries();
     void traceToLoopback();
-
-private:
-    void requireEcho();
 };
 
 void tst_Loopback::initTestCase()
 {
     qRegisterMetaType<Resolver::Result>();
     qRegisterMetaType<IcmpEchoReply>();
-}
-
-void tst_Loopback::requireEcho()
-{
-    IcmpEcho echo;
-    if (!echo.open())
-        QSKIP(qPrintable(QStringLiteral("No ICMP socket for this user: ") + echo.failureText()));
 }
 
 void tst_Loopback::resolve_data()
@@ -188,7 +192,7 @@ void tst_Loopback::abandonedLookup()
 
 void tst_Loopback::echoReply()
 {
-    requireEcho();
+    REQUIRE_ECHO();
     IcmpEcho echo;
     QVERIFY(echo.open());
     QVERIFY(echo.socketKind() != IcmpEcho::SocketKind::None);
@@ -218,7 +222,7 @@ void tst_Loopback::echoReply()
 
 void tst_Loopback::pingSeries()
 {
-    requireEcho();
+    REQUIRE_ECHO();
     ProgramFolderFixture folder;
     PingSeries series;
     QSignalSpy hostChanged(&series, &PingSeries::hostTextChanged);
@@ -249,7 +253,7 @@ void tst_Loopback::pingSeries()
 
 void tst_Loopback::traceToLoopback()
 {
-    requireEcho();
+    REQUIRE_ECHO();
     ProgramFolderFixture folder;
     TraceRoute trace;
     QSignalSpy destination(&trace, &TraceRoute::destinationChanged);

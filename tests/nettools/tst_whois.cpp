@@ -109,6 +109,8 @@ void tst_Whois::answerPieces_data()
         << QList<QByteArray>{"a\r\nb\r\n", "c\r\n"} << QStringLiteral("a\r\nb\r\nc\r\n");
     QTest::newRow("CR and LF in two pieces")
         << QList<QByteArray>{"a\r", "\nb\n"} << QStringLiteral("a\r\nb\r\n");
+    QTest::newRow("carriage return at the very end")
+        << QList<QByteArray>{"a\r\n", "b\r"} << QStringLiteral("a\r\nb\r");
     QTest::newRow("empty lines") << QList<QByteArray>{"\n\n", "x\n"}
                                  << QStringLiteral("\r\n\r\nx\r\n");
     QTest::newRow("character split between pieces") << QList<QByteArray>{"Stra\xc3", "\x9f"
@@ -128,8 +130,11 @@ void tst_Whois::answerPieces()
     QFETCH(QString, text);
     WhoisAnswer answer;
     QString appended;
-    for (const QByteArray &piece : pieces)
-        appended += answer.append(piece);
+    for (const QByteArray &piece : pieces) {
+        const QString added = answer.append(piece);
+        QVERIFY(!added.endsWith(u'\r')); // a text box would split CR LF into two breaks
+        appended += added;
+    }
     appended += answer.finish();
     QCOMPARE(answer.text(), text);
     QCOMPARE(appended, text);
