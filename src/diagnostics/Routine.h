@@ -1,7 +1,7 @@
 #pragma once
 
-#include "diagnostics/RuntimeError.h"
 #include "diagnostics/clsErrorHandler.h"
+#include "diagnostics/RuntimeError.h"
 
 #include <QString>
 
@@ -21,8 +21,7 @@ class Routine
 public:
     Routine(QStringView module, QStringView name)
         : m_module(module.toString()), m_name(name.toString())
-    {
-    }
+    {}
 
     // Runs one step; returns true when it completed without a failure.
     template <class Step> bool operator()(long line, Step &&step) noexcept

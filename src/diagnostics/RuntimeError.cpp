@@ -7,8 +7,7 @@
 RuntimeError::RuntimeError(long number, QString description)
     : std::runtime_error(description.toStdString()), m_number(number),
       m_description(std::move(description))
-{
-}
+{}
 
 RuntimeError::RuntimeError(long number) : RuntimeError(number, ErrorNumber::describe(number)) {}
 
@@ -24,7 +23,7 @@ RuntimeError RuntimeError::fromFile(const QFileDevice &file, int errnoValue)
     switch (file.error()) {
     case QFileDevice::OpenError:
         return RuntimeError(QFileInfo::exists(file.fileName()) ? ErrorNumber::PermissionDenied
-                                                             : ErrorNumber::FileNotFound);
+                                                               : ErrorNumber::FileNotFound);
     case QFileDevice::PermissionsError:
         return RuntimeError(ErrorNumber::PermissionDenied);
     case QFileDevice::ResourceError:

@@ -50,8 +50,8 @@ void clsErrorHandler::Log(const QString &ErrorModuleName, const QString &ErrorRo
     static const QString title = QStringLiteral("Class clsErrorHandler Sub Log()");
     QByteArray record;
     try {
-        record = recordText(ErrorModuleName, ErrorRoutineName, LineNumber, ErrNumber,
-                            ErrDescription);
+        record =
+            recordText(ErrorModuleName, ErrorRoutineName, LineNumber, ErrNumber, ErrDescription);
     } catch (const std::exception &e) {
         reportOwnFailure(title, QString::fromLocal8Bit(e.what()), 100);
         return;
@@ -120,9 +120,9 @@ void record(const QString &module, const QString &routine, long line, long numbe
         return;
     }
     try {
-        std::fprintf(stderr, "%s", clsErrorHandler::recordText(module, routine, line, number,
-                                                                 description)
-                                       .constData());
+        std::fprintf(
+            stderr, "%s",
+            clsErrorHandler::recordText(module, routine, line, number, description).constData());
     } catch (...) {
     }
 }

@@ -95,7 +95,7 @@ std::optional<QString> autostartCommand()
     const QString path = autostartEntryPath();
     if (!QFile::exists(path))
         return std::nullopt;
-    const auto exec = IniFile::load(path).value(u"Desktop Entry", u"Exec");
+    const auto exec = IniFile::load(path).value(u"Desktop Entry", u"Exec", IniFile::Quotes::Keep);
     if (!exec)
         return std::nullopt;
     return firstExecArgument(*exec);

@@ -14,7 +14,8 @@ bool is(const QString &a, const QString &b)
 
 bool isRunValue(Root root, const QString &subkey, const QString &valueName)
 {
-    return root == Root::LocalMachine && is(subkey, kRunKey) && is(valueName, QStringLiteral("VMRA"));
+    return root == Root::LocalMachine && is(subkey, kRunKey) &&
+           is(valueName, QStringLiteral("VMRA"));
 }
 
 } // namespace

@@ -12,7 +12,12 @@
 // Any other key or value reads as Empty (nullopt), and writing or deleting it fails.
 namespace modRegistry {
 
-enum class Root { ClassesRoot, CurrentUser, LocalMachine };
+enum class Root
+{
+    ClassesRoot,
+    CurrentUser,
+    LocalMachine
+};
 
 inline const QString kBrowserCommandKey = QStringLiteral("http\\shell\\open\\command");
 inline const QString kShellFoldersKey =

@@ -13,10 +13,10 @@ namespace DefaultFiles {
 QString settingsFileText()
 {
     static const char *const lines[] = {
-        "[Settings]", "C=0",       "D=30",      "Gi=0",      "GU=0",      "Gn0=Group 1",
-        "Gn1=Group 2", "Gn2=Group 3", "Gn3=Group 4", "Gn4=Group 5", "ML=20",  "MT=20",
-        "Sl1=1",      "St0=False", "St1=False", "Sh0=False", "Ot0=False", "Ot1=False",
-        "Ot2=True",   "Ot3=True",  "WSi=0",     "WSc=3"};
+        "[Settings]",  "C=0",         "D=30",        "Gi=0",        "GU=0",      "Gn0=Group 1",
+        "Gn1=Group 2", "Gn2=Group 3", "Gn3=Group 4", "Gn4=Group 5", "ML=20",     "MT=20",
+        "Sl1=1",       "St0=False",   "St1=False",   "Sh0=False",   "Ot0=False", "Ot1=False",
+        "Ot2=True",    "Ot3=True",    "WSi=0",       "WSc=3"};
     QString text;
     for (const char *line : lines) {
         text += QLatin1String(line);

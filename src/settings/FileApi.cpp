@@ -28,8 +28,8 @@ QString ReadINIFile(const QString &key, const QString &suffix)
     Routine r{u"modFileAPI", u"ReadINIFile"};
     QString result;
     r(100, [&] {
-        result = Profile::readString(settingsPath(suffix), kSection, key, QStringLiteral("0"),
-                                     kRoom);
+        result =
+            Profile::readString(settingsPath(suffix), kSection, key, QStringLiteral("0"), kRoom);
     });
     return result;
 }
@@ -38,7 +38,7 @@ long WriteINIFile(const QString &key, const QString &value, const QString &suffi
 {
     Routine r{u"modFileAPI", u"WriteINIFile"};
     return r(100, [&] { Profile::writeString(settingsPath(suffix), kSection, key, value); }) ? 1
-                                                                                               : 0;
+                                                                                             : 0;
 }
 
 void SaveFile(const QString &path, const QString &text)
@@ -96,8 +96,8 @@ QString ReadURLFile(const QString &key, const QString &file)
     Routine r{u"modFileAPI", u"ReadURLFile"};
     QString result;
     r(100, [&] {
-        result = Profile::readString(file, u"InternetShortcut", key, QStringLiteral("(Error)"),
-                                     kRoom);
+        result =
+            Profile::readString(file, u"InternetShortcut", key, QStringLiteral("(Error)"), kRoom);
     });
     return result;
 }

@@ -41,11 +41,12 @@ QStringView entryKey(QStringView line)
     return t.left(eq).trimmed();
 }
 
-QString entryValue(QStringView line)
+QString entryValue(QStringView line, bool stripQuotes)
 {
     const QStringView t = line.trimmed();
     QStringView v = t.mid(t.indexOf(u'=') + 1).trimmed();
-    if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
+    if (stripQuotes && v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') &&
+        v.back() == v.front())
         v = v.mid(1, v.size() - 2);
     return v.toString();
 }
@@ -106,7 +107,7 @@ qsizetype IniFile::findKey(const SectionSpan &span, QStringView key) const
     return -1;
 }
 
-std::optional<QString> IniFile::value(QStringView section, QStringView key) const
+std::optional<QString> IniFile::value(QStringView section, QStringView key, Quotes quotes) const
 {
     const SectionSpan span = findSection(section);
     if (span.header < 0)
@@ -114,7 +115,7 @@ std::optional<QString> IniFile::value(QStringView section, QStringView key) cons
     const qsizetype line = findKey(span, key);
     if (line < 0)
         return std::nullopt;
-    return entryValue(m_lines[line]);
+    return entryValue(m_lines[line], quotes == Quotes::Strip);
 }
 
 void IniFile::setValue(QStringView section, QStringView key, const QString &value)

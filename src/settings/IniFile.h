@@ -17,8 +17,14 @@ public:
     static IniFile load(const QString &path);
     static IniFile fromText(const QString &text);
 
+    enum class Quotes
+    {
+        Strip,
+        Keep
+    };
     // The value of key in section, or nothing when either is absent.
-    std::optional<QString> value(QStringView section, QStringView key) const;
+    std::optional<QString> value(QStringView section, QStringView key,
+                                 Quotes quotes = Quotes::Strip) const;
     // Sets key in section: replaces the first line of that key, or adds one after the
     // section's last entry, or adds the section at the end.
     void setValue(QStringView section, QStringView key, const QString &value);

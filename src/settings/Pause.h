@@ -14,7 +14,10 @@ namespace Ticks {
 // Milliseconds since an arbitrary start, wrapping at 2^32.
 quint32 now();
 // The elapsed ticks from start to now, taken modulo 2^32.
-constexpr quint32 elapsed(quint32 start, quint32 now) { return now - start; }
+constexpr quint32 elapsed(quint32 start, quint32 now)
+{
+    return now - start;
+}
 // Replaces the tick source (nullptr restores the monotonic clock); for wrap-around tests.
 void setSource(std::function<quint32()> source);
 } // namespace Ticks

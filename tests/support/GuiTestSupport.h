@@ -15,16 +15,16 @@ inline void onNextModal(std::function<void(QWidget *)> action, int timeoutMs = 1
     auto *clock = new QElapsedTimer;
     clock->start();
     timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, clock, action = std::move(action),
-                                               timeoutMs] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal && clock->elapsed() < timeoutMs)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        delete clock;
-        if (modal)
-            action(modal);
-    });
+    QObject::connect(timer, &QTimer::timeout,
+                     [timer, clock, action = std::move(action), timeoutMs] {
+                         QWidget *modal = QApplication::activeModalWidget();
+                         if (!modal && clock->elapsed() < timeoutMs)
+                             return;
+                         timer->stop();
+                         timer->deleteLater();
+                         delete clock;
+                         if (modal)
+                             action(modal);
+                     });
     timer->start();
 }

@@ -14,7 +14,8 @@ void prepare()
 {
     QByteArray root = qgetenv("VELMORA_TEST_ROOT");
     if (root.isEmpty())
-        root = QDir::tempPath().toLocal8Bit() + "/velmora-test-" + QByteArray::number(qint64(::getpid()));
+        root = QDir::tempPath().toLocal8Bit() + "/velmora-test-" +
+               QByteArray::number(qint64(::getpid()));
     QDir(QString::fromLocal8Bit(root)).removeRecursively();
     const struct
     {
@@ -32,8 +33,7 @@ void prepare()
         qputenv(f.variable, path);
     }
     QFile::setPermissions(QString::fromLocal8Bit(root + "/runtime"),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                              QFileDevice::ExeOwner);
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     // The desktop's folders would otherwise come from the user's own configuration.
     qputenv("XDG_DATA_DIRS", root + "/home/.local/share:/usr/share");
     qputenv("XDG_CONFIG_DIRS", root + "/home/.config");

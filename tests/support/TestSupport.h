@@ -29,4 +29,3 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<clsErrorHandler> m_logger;
 };
-
