@@ -1,0 +1,3 @@
+list(APPEND VELMORA_TESTS
+  webtools:internetshortcut:core
+  webtools:favoritesbrowser:core)
