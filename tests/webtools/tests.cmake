@@ -1,5 +1,5 @@
 list(APPEND VELMORA_TESTS
   webtools:internetshortcut:core
-  webtools:favoritesbrowser:core)
-list(APPEND VELMORA_TESTS
+  webtools:favoritesbrowser:core
+  webtools:weblookups:core
   webtools:webaddfav:gui)
