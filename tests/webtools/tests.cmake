@@ -1,4 +1,7 @@
 list(APPEND VELMORA_TESTS
+  webtools:cleanurl:core)
+
+list(APPEND VELMORA_TESTS
   webtools:internetshortcut:core
   webtools:favoritesbrowser:core
   webtools:weblookups:core

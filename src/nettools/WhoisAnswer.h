@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The text of a WHOIS answer as it arrives in pieces: bytes decoded as UTF-8 (Windows-1252
+// for bytes that are not), a character split between pieces kept whole, and every line
+// feed that no carriage return precedes turned into CR LF, across piece boundaries too.
+class WhoisAnswer final
+{
+public:
+    void clear();
+    // Adds a piece; returns the text it adds to the answer.
+    QString append(const QByteArray &piece);
+    // Ends the answer; returns the text of bytes held back for an incomplete character.
+    QString finish();
+    const QString &text() const { return m_text; }
+
+private:
+    QString add(const QString &decoded);
+
+    QByteArray m_held;
+    QString m_text;
+};
