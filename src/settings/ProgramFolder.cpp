@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -29,8 +31,18 @@ void set(const QString &folder)
 
 QString detect()
 {
+    const QString forced = qEnvironmentVariable("VELMORA_PROGRAM_FOLDER");
+    if (!forced.isEmpty()) {
+        QDir().mkpath(forced);
+        return forced;
+    }
     const QString exeFolder = QCoreApplication::applicationDirPath();
-    if (!exeFolder.isEmpty() && ::access(QFile::encodeName(exeFolder).constData(), W_OK) == 0)
+    // An installed copy (its desktop entry installed beside it under share/) keeps its
+    // settings per user even where its folder happens to be writable (as for root).
+    const bool installed =
+        QFileInfo::exists(exeFolder + QStringLiteral("/../share/applications/velmora.desktop"));
+    if (!exeFolder.isEmpty() && !installed &&
+        ::access(QFile::encodeName(exeFolder).constData(), W_OK) == 0)
         return exeFolder;
     const QString data = QDir::homePath() + QStringLiteral("/.local/share/Velmora");
     QDir().mkpath(data);
