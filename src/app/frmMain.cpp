@@ -6,9 +6,11 @@
 #include "diagnostics/clsErrorHandler.h"
 #include "launch/GroupList.h"
 #include "options/frmOptions.h"
+#include "platform/EmbeddedBrowser.h"
 #include "platform/SingleInstance.h"
 #include "settings/ProgramFolder.h"
 #include "settings/SettingsKeys.h"
+#include "webtools/WebTools.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -138,6 +140,10 @@ void frmMain::buildControls()
     setTabOrder(m_command1, m_command2);
     setTabOrder(m_command2, m_combo1);
 
+    // Lies over the URL boxes; the web view inside is made on first use.
+    m_webBrowser1 = new EmbeddedBrowser(central);
+    Twips::place(m_webBrowser1, 0, 0, 9495, 2775);
+
     m_autoLoad = new QTimer(this);
     m_autoLoad->setObjectName(QStringLiteral("AutoLoad"));
     m_autoLoad->setInterval(1000);
@@ -157,6 +163,10 @@ void frmMain::wire()
         if (index != m_currentGroup)
             Combo1_Click();
     });
+
+    connect(m_webBrowser1, &EmbeddedBrowser::NewWindow2, this,
+            [this](const QUrl &, bool &Cancel) { Cancel = !m_allowNewWindow; });
+    WebTools::connect(*this);
 
     connect(m_command2, &QPushButton::clicked, this, [this] { Form_Unload(); });
     connect(m_menus.mnuActionsExit, &QAction::triggered, this, [this] { Form_Unload(); });

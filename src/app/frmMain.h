@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class EmbeddedBrowser;
 class GroupList;
 class QComboBox;
 class QGroupBox;
@@ -52,6 +53,9 @@ public:
     QGroupBox *urlFrame() const { return m_urlFrame; }   // upper area (where WebBrowser1 lies)
     QGroupBox *barFrame() const { return m_barFrame; }   // bottom bar
     QTimer *AutoLoad() const { return m_autoLoad; }      // starts the batch launch after start-up
+    // The embedded browser, over the URL boxes and hidden; it opens a new window only while
+    // AllowNewWindow is True.
+    EmbeddedBrowser *WebBrowser1() const { return m_webBrowser1; }
     const frmMainMenus &menus() const { return m_menus; }
 
     // The options dialog, loaded (hidden, its Form_Load run) on first use and kept until the
@@ -157,6 +161,7 @@ private:
     QGroupBox *m_urlFrame = nullptr;
     QGroupBox *m_barFrame = nullptr;
     QTimer *m_autoLoad = nullptr;
+    EmbeddedBrowser *m_webBrowser1 = nullptr;
     frmOptions *m_options = nullptr;
     std::unique_ptr<GroupList> m_groupList;
     std::unique_ptr<SingleInstance> m_instanceLock;

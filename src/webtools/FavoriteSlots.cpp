@@ -7,6 +7,12 @@ FavoriteSlots::FavoriteSlots(Reader text, Writer setText, int startSlot)
       m_start(startSlot >= 0 && startSlot < SlotCount ? startSlot : 0)
 {}
 
+void FavoriteSlots::setStartSlot(int slot)
+{
+    if (slot >= 0 && slot < SlotCount)
+        m_start = slot;
+}
+
 int FavoriteSlots::nextEmptySlot() const
 {
     for (int i = 0; i < SlotCount; ++i) {

@@ -19,6 +19,8 @@ public:
     FavoriteSlots(Reader text, Writer setText, int startSlot);
 
     int startSlot() const noexcept { return m_start; }
+    // A slot outside 0..29 is ignored.
+    void setStartSlot(int slot);
 
     // The slot Add would fill, or -1 when every slot holds text.
     int nextEmptySlot() const;

@@ -49,9 +49,9 @@ struct SaveFormat
     QWebEngineDownloadRequest::SavePageFormat format;
 };
 const SaveFormat kSaveFormats[] = {
-    {u"Web Page, complete (*.htm *.html)", QWebEngineDownloadRequest::CompleteHtmlSaveFormat},
+    {u"Web Page, complete (*.html *.htm)", QWebEngineDownloadRequest::CompleteHtmlSaveFormat},
     {u"Web Archive, single file (*.mht *.mhtml)", QWebEngineDownloadRequest::MimeHtmlSaveFormat},
-    {u"Web Page, HTML only (*.htm *.html)", QWebEngineDownloadRequest::SingleHtmlSaveFormat},
+    {u"Web Page, HTML only (*.html *.htm)", QWebEngineDownloadRequest::SingleHtmlSaveFormat},
 };
 
 } // namespace
@@ -175,7 +175,7 @@ void PageCommands::lookup(WebLookups::Lookup which)
     const WebLookups::MenuEntry entry = WebLookups::menuEntry(which);
     Routine r{kModule, entry.routineName};
     QString host;
-    r(100, [&] { host = clean_URL(m_host.currentSlotText()); });
+    r(100, [&] { host = modNetAPI::clean_URL(m_host.currentSlotText()); });
     r(110, [&] { m_host.setAllowNewWindow(true); });
     r(120, [&] {
         m_host.browser->Navigate(WebLookups::serviceAddress(which, host),
@@ -218,8 +218,8 @@ void PageCommands::print(int)
     // The view paints into the printer after print() returns; wait for the end, keeping
     // the printer alive until then.
     auto result = std::make_shared<std::optional<bool>>();
-    const auto connection = connect(view, &QWebEngineView::printFinished, this,
-                                    [result](bool ok) { *result = ok; });
+    const auto connection =
+        connect(view, &QWebEngineView::printFinished, this, [result](bool ok) { *result = ok; });
     view->print(&printer);
     waitUntil([&] { return result->has_value(); });
     disconnect(connection);

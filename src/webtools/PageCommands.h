@@ -25,7 +25,7 @@ public:
     // What the commands need of the main window.
     struct Host
     {
-        QWidget *window = nullptr;        // its caption shows the progress; parent of dialogs
+        QWidget *window = nullptr;          // its caption shows the progress; parent of dialogs
         EmbeddedBrowser *browser = nullptr; // WebBrowser1
         std::function<QString()> currentSlotText;
         std::function<void(bool locked)> LockMenus;

@@ -32,6 +32,8 @@ public:
     QLabel *lblLocation() const { return m_lblLocation; }
     const FavoritesBrowser &browser() const { return m_browser; }
     int startSlot() const { return m_slots.startSlot(); }
+    // Opening the dialog again from another slot starts the search there.
+    void setStartSlot(int slot) { m_slots.setStartSlot(slot); }
 
 protected:
     bool event(QEvent *event) override;

@@ -13,7 +13,7 @@ class QTcpSocket;
 // A small HTTP/1.0 server on 127.0.0.1 for web tests. Each path answers with its page;
 // a path marked as hanging sends its headers and part of the body and never finishes, so
 // the browser keeps loading until the server is stopped.
-class LoopbackHttpServer final : public QObject
+class WebPageServer final : public QObject
 {
     Q_OBJECT
 
@@ -26,11 +26,13 @@ public:
         bool hang = false;
     };
 
-    explicit LoopbackHttpServer(QObject *parent = nullptr);
-    ~LoopbackHttpServer() override;
+    explicit WebPageServer(QObject *parent = nullptr);
+    ~WebPageServer() override;
 
     bool listen();
     void setPage(const QString &path, const Page &page);
+    // An HTML page that loads completely.
+    void setHtml(const QString &path, const QByteArray &html);
     QUrl url(const QString &path) const;
     QString address(const QString &path) const { return url(path).toString(); }
     quint16 port() const { return m_server.serverPort(); }

@@ -1,13 +1,13 @@
-#include "LoopbackHttpServer.h"
+#include "webtools/WebPageServer.h"
 
 #include <QTcpSocket>
 
-LoopbackHttpServer::LoopbackHttpServer(QObject *parent) : QObject(parent)
+WebPageServer::WebPageServer(QObject *parent) : QObject(parent)
 {
-    connect(&m_server, &QTcpServer::newConnection, this, &LoopbackHttpServer::onConnection);
+    connect(&m_server, &QTcpServer::newConnection, this, &WebPageServer::onConnection);
 }
 
-LoopbackHttpServer::~LoopbackHttpServer()
+WebPageServer::~WebPageServer()
 {
     for (const auto &socket : std::as_const(m_hanging)) {
         if (socket)
@@ -15,22 +15,29 @@ LoopbackHttpServer::~LoopbackHttpServer()
     }
 }
 
-bool LoopbackHttpServer::listen()
+bool WebPageServer::listen()
 {
     return m_server.listen(QHostAddress::LocalHost, 0);
 }
 
-void LoopbackHttpServer::setPage(const QString &path, const Page &page)
+void WebPageServer::setPage(const QString &path, const Page &page)
 {
     m_pages.insert(path, page);
 }
 
-QUrl LoopbackHttpServer::url(const QString &path) const
+void WebPageServer::setHtml(const QString &path, const QByteArray &html)
+{
+    Page page;
+    page.body = html;
+    setPage(path, page);
+}
+
+QUrl WebPageServer::url(const QString &path) const
 {
     return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path));
 }
 
-void LoopbackHttpServer::onConnection()
+void WebPageServer::onConnection()
 {
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
         socket->setParent(this);
@@ -39,7 +46,7 @@ void LoopbackHttpServer::onConnection()
     }
 }
 
-void LoopbackHttpServer::answer(QTcpSocket *socket)
+void WebPageServer::answer(QTcpSocket *socket)
 {
     if (socket->property("answered").toBool())
         return;
