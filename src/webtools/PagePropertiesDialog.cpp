@@ -15,6 +15,7 @@ PagePropertiesDialog::PagePropertiesDialog(const PageProperties &page, QWidget *
     auto *title = new QLabel(page.titleText(), this);
     title->setObjectName(QStringLiteral("title"));
     title->setWordWrap(true);
+    title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
@@ -51,6 +52,7 @@ PagePropertiesDialog::PagePropertiesDialog(const PageProperties &page, QWidget *
     layout->addWidget(title);
     layout->addWidget(line);
     layout->addLayout(form);
+    layout->addStretch(1);
     layout->addWidget(buttons);
     setMinimumWidth(420);
 }

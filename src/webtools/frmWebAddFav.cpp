@@ -18,26 +18,26 @@ frmWebAddFav::frmWebAddFav(FavoriteSlots::Reader text, FavoriteSlots::Writer set
     setObjectName(QStringLiteral("frmWebAddFav"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Import Internet Explorer Favorites"));
-    setFixedSize(Twips::size(5640, 5520));
+    setFixedSize(Twips::size(6600, 5520));
 
     m_list1 = new QListWidget(this);
     m_list1->setObjectName(QStringLiteral("List1"));
-    Twips::place(m_list1, 120, 120, 5400, 2055);
+    Twips::place(m_list1, 120, 120, 6360, 2055);
     m_file1 = new QListWidget(this);
     m_file1->setObjectName(QStringLiteral("File1"));
-    Twips::place(m_file1, 120, 2280, 5400, 2055);
+    Twips::place(m_file1, 120, 2280, 6360, 2055);
     m_command1 = new QPushButton(QStringLiteral("Add this URL to your list"), this);
     m_command1->setObjectName(QStringLiteral("Command1"));
     m_command1->setDefault(true);
-    Twips::place(m_command1, 120, 4440, 2655, 435);
+    Twips::place(m_command1, 120, 4440, 3135, 435);
     m_command2 = new QPushButton(QStringLiteral("Remove this URL from your list"), this);
     m_command2->setObjectName(QStringLiteral("Command2"));
-    Twips::place(m_command2, 2865, 4440, 2655, 435);
+    Twips::place(m_command2, 3345, 4440, 3135, 435);
     m_lblLocation = new QLabel(this);
     m_lblLocation->setObjectName(QStringLiteral("lblLocation"));
     m_lblLocation->setWordWrap(true);
     m_lblLocation->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    Twips::place(m_lblLocation, 120, 4950, 5400, 495);
+    Twips::place(m_lblLocation, 120, 4950, 6360, 495);
 
     connect(m_list1, &QListWidget::itemDoubleClicked, this, &frmWebAddFav::List1_DblClick);
     connect(m_file1, &QListWidget::itemDoubleClicked, this, &frmWebAddFav::Command1_Click);
