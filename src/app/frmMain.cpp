@@ -4,7 +4,9 @@
 #include "app/Startup.h"
 #include "app/Twips.h"
 #include "diagnostics/clsErrorHandler.h"
+#include "launch/BatchLaunch.h"
 #include "launch/GroupList.h"
+#include "launch/OpenURL.h"
 #include "options/frmOptions.h"
 #include "platform/EmbeddedBrowser.h"
 #include "platform/SingleInstance.h"
@@ -42,7 +44,9 @@ QFont formFont(qreal points, bool bold)
 } // namespace
 
 frmMain::frmMain(QWidget *parent)
-    : QMainWindow(parent), m_groupList(std::make_unique<GroupList>(*this))
+    : QMainWindow(parent), m_groupList(std::make_unique<GroupList>(*this)),
+      m_urlOpener(std::make_unique<UrlOpener>(*this)),
+      m_batchLaunch(std::make_unique<BatchLaunch>(*this))
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Velmora"));
@@ -140,7 +144,8 @@ void frmMain::buildControls()
     setTabOrder(m_command1, m_command2);
     setTabOrder(m_command2, m_combo1);
 
-    // Lies over the URL boxes; the web view inside is made on first use.
+    // The embedded browser lies hidden over the frame of the boxes; its engine starts on
+    // first use.
     m_webBrowser1 = new EmbeddedBrowser(central);
     Twips::place(m_webBrowser1, 0, 0, 9495, 2775);
 
@@ -164,8 +169,12 @@ void frmMain::wire()
             Combo1_Click();
     });
 
+    connect(m_command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(m_autoLoad, &QTimer::timeout, this, [this] { m_batchLaunch->AutoLoad_Timer(); });
     connect(m_webBrowser1, &EmbeddedBrowser::NewWindow2, this,
-            [this](const QUrl &, bool &Cancel) { Cancel = !m_allowNewWindow; });
+            [this](const QUrl &url, bool &Cancel) {
+                m_urlOpener->WebBrowser1_NewWindow2(url, Cancel);
+            });
     WebTools::connect(*this);
 
     connect(m_command2, &QPushButton::clicked, this, [this] { Form_Unload(); });
@@ -244,6 +253,16 @@ void frmMain::SaveURLs(int slot)
 void frmMain::Combo1_Click()
 {
     m_groupList->Combo1_Click();
+}
+
+void frmMain::OpenURL(QString &address, int style, std::optional<int> slot)
+{
+    m_urlOpener->OpenURL(address, style, slot);
+}
+
+void frmMain::Command1_Click()
+{
+    m_batchLaunch->Command1_Click();
 }
 
 void frmMain::LockMenus(bool locked)

@@ -16,8 +16,7 @@ bool isScheme(QStringView text)
     if (text.isEmpty() || !isAsciiLetter(text.front()))
         return false;
     for (const QChar c : text) {
-        if (!isAsciiLetter(c) && !(c >= u'0' && c <= u'9') && c != u'+' && c != u'-' &&
-            c != u'.')
+        if (!isAsciiLetter(c) && !(c >= u'0' && c <= u'9') && c != u'+' && c != u'-' && c != u'.')
             return false;
     }
     return true;

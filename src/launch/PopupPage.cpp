@@ -55,8 +55,7 @@ QByteArray content(const PopupSpec &s, const QString &address)
         QStringLiteral("id = day.getTime();"),
         QStringLiteral("eval(") + dq + QStringLiteral("page") + dq + QStringLiteral(" + id + ") +
             dq + QStringLiteral(" = window.open(URL, '") + dq + QStringLiteral(" + id + ") + dq +
-            QStringLiteral("', '") + features + QStringLiteral("');") + dq +
-            QStringLiteral(");"),
+            QStringLiteral("', '") + features + QStringLiteral("');") + dq + QStringLiteral(");"),
         QStringLiteral("}"),
         QStringLiteral("// -->"),
         QStringLiteral("</script>"),

@@ -82,9 +82,8 @@ void BrowserWindow::buildChrome()
     m_location->setObjectName(QStringLiteral("location"));
     m_locationBar->addWidget(m_location);
     m_locationBar->setVisible(m_features.locationBar);
-    connect(m_location, &QLineEdit::returnPressed, this, [this] {
-        m_view->load(QUrl::fromUserInput(m_location->text()));
-    });
+    connect(m_location, &QLineEdit::returnPressed, this,
+            [this] { m_view->load(QUrl::fromUserInput(m_location->text())); });
     connect(m_page, &QWebEnginePage::urlChanged, this,
             [this](const QUrl &url) { m_location->setText(url.toDisplayString()); });
 
@@ -136,11 +135,10 @@ void BrowserWindow::onNewWindowRequested(QWebEngineNewWindowRequest &request)
 BrowserWindow *BrowserWindow::openRequest(QWebEngineProfile *profile, EmbeddedBrowserPage *opener,
                                           QWebEngineNewWindowRequest &request)
 {
-    const auto asked = opener ? opener->takeRequestedFeatures(request.requestedUrl())
-                              : std::nullopt;
-    auto *window =
-        new BrowserWindow(profile, asked.value_or(BrowserWindowFeatures{}),
-                          request.requestedGeometry());
+    const auto asked =
+        opener ? opener->takeRequestedFeatures(request.requestedUrl()) : std::nullopt;
+    auto *window = new BrowserWindow(profile, asked.value_or(BrowserWindowFeatures{}),
+                                     request.requestedGeometry());
     request.openIn(window->page());
     return window;
 }

@@ -65,9 +65,9 @@ qint64 open(const QString &address)
     const QString program = args.takeFirst();
     qint64 pid = 0;
     if (!QProcess::startDetached(program, args, QString(), &pid))
-        throw RuntimeError(ErrorNumber::FileNotFound,
-                           QStringLiteral("The web browser \"%1\" could not be started")
-                               .arg(program));
+        throw RuntimeError(
+            ErrorNumber::FileNotFound,
+            QStringLiteral("The web browser \"%1\" could not be started").arg(program));
     return pid;
 }
 

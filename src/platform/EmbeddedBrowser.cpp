@@ -71,13 +71,12 @@ void EmbeddedBrowser::ensureView()
     layout()->addWidget(m_view);
     connect(m_page, &QWebEnginePage::newWindowRequested, this,
             &EmbeddedBrowser::onNewWindowRequested);
-    connect(m_page, &QWebEnginePage::loadingChanged, this,
-            [this](const QWebEngineLoadingInfo &info) {
-                if (m_navigationPending &&
-                    (info.status() == QWebEngineLoadingInfo::LoadStartedStatus ||
-                     sameAddress(info.url(), m_pendingUrl)))
-                    m_navigationPending = false;
-            });
+    connect(
+        m_page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
+            if (m_navigationPending && (info.status() == QWebEngineLoadingInfo::LoadStartedStatus ||
+                                        sameAddress(info.url(), m_pendingUrl)))
+                m_navigationPending = false;
+        });
     connect(m_page, &QWebEnginePage::loadFinished, this, &EmbeddedBrowser::loadFinished);
     connect(m_page, &QWebEnginePage::titleChanged, this, &EmbeddedBrowser::titleChanged);
 }
@@ -110,7 +109,7 @@ void EmbeddedBrowser::Navigate(const QString &address, int flags)
         if (cancel)
             return;
         auto *window = new BrowserWindow(profile(), BrowserWindowFeatures{});
-            window->view()->load(url);
+        window->view()->load(url);
         window->show();
         return;
     }

@@ -10,7 +10,11 @@ class X11WindowState final : public QObject
 {
     Q_OBJECT
 public:
-    enum class State { Maximized, Minimized };
+    enum class State
+    {
+        Maximized,
+        Minimized
+    };
 
     // Watches for the first window in the window manager's client list that belongs to
     // process pid (or to a process it started) and maximizes and activates it, or iconifies
@@ -30,6 +34,8 @@ private:
     void start(int timeoutMs);
     void readEvents();
     bool scan();
+    void request();
+    bool reached();
     void finish(bool applied);
 
     std::unique_ptr<Private> d;

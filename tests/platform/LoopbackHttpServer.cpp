@@ -53,7 +53,8 @@ void LoopbackHttpServer::serve(QTcpSocket *socket)
     m_requests.append(path);
     Q_EMIT requested(path);
 
-    const Route route = m_routes.value(path, Route{404, "<html><body>not found</body></html>", {}, 0});
+    const Route route =
+        m_routes.value(path, Route{404, "<html><body>not found</body></html>", {}, 0});
     QByteArray answer = "HTTP/1.0 " + QByteArray::number(route.status) +
                         (route.status == 200   ? " OK"
                          : route.status == 302 ? " Found"

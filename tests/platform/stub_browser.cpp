@@ -59,8 +59,8 @@ int main(int argc, char **argv)
             const xcb_window_t w = xcb_generate_id(c);
             const uint32_t values[] = {screen->white_pixel};
             xcb_create_window(c, XCB_COPY_FROM_PARENT, w, screen->root, 10, 10, 320, 200, 1,
-                              XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
-                              XCB_CW_BACK_PIXEL, values);
+                              XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL,
+                              values);
             const uint32_t pid = uint32_t(::getpid());
             xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, atom(c, "_NET_WM_PID"),
                                 XCB_ATOM_CARDINAL, 32, 1, &pid);

@@ -25,11 +25,10 @@ void TestBrowserRules::command_data()
 
     const QString a = u"http://example.test/a b?x=1&y=\"2\""_s;
     QTest::newRow("plain") << u"firefox"_s << a << QStringList{u"firefox"_s, a};
-    QTest::newRow("nohome at end") << u"/usr/bin/browser -nohome"_s << a
-                                   << QStringList{u"/usr/bin/browser"_s, a};
-    QTest::newRow("nohome any case, twice")
-        << u"browser -NoHome --new-window -NOHOME"_s << a
-        << QStringList{u"browser"_s, u"--new-window"_s, a};
+    QTest::newRow("nohome at end")
+        << u"/usr/bin/browser -nohome"_s << a << QStringList{u"/usr/bin/browser"_s, a};
+    QTest::newRow("nohome any case, twice") << u"browser -NoHome --new-window -NOHOME"_s << a
+                                            << QStringList{u"browser"_s, u"--new-window"_s, a};
     QTest::newRow("nohome inside a word is removed too")
         << u"browser -nohomepage"_s << a << QStringList{u"browserpage"_s, a};
     QTest::newRow("placeholder left as it is")
@@ -66,7 +65,7 @@ void TestBrowserRules::optionLikeAddressIsRefused()
 void TestBrowserRules::features_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("bars"); // location menu toolbar status scroll resizable
+    QTest::addColumn<QString>("bars");   // location menu toolbar status scroll resizable
     QTest::addColumn<QRect>("geometry"); // left, top, width, height; -1 = not given
 
     QTest::newRow("none: an ordinary window") << u""_s << u"111111"_s << QRect(-1, -1, -1, -1);
@@ -82,8 +81,8 @@ void TestBrowserRules::features_data()
         << u"location=yes, status ,width=500"_s << u"100100"_s << QRect(-1, -1, 500, -1);
     QTest::newRow("other spellings") << u"innerWidth=320,innerHeight=240,screenX=5,screenY=6"_s
                                      << u"000000"_s << QRect(5, 6, 320, 240);
-    QTest::newRow("no and unknown") << u"menubar=no,foo=1,toolbar=2"_s << u"001000"_s
-                                    << QRect(-1, -1, -1, -1);
+    QTest::newRow("no and unknown")
+        << u"menubar=no,foo=1,toolbar=2"_s << u"001000"_s << QRect(-1, -1, -1, -1);
 }
 
 void TestBrowserRules::features()

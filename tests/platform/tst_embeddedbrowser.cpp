@@ -216,16 +216,16 @@ void TestEmbeddedBrowser::execWB()
                                      printed = option;
                                  });
     // Nothing loaded yet: the command fails.
-    QVERIFY_THROWS_EXCEPTION(RuntimeError, m_browser->ExecWB(EmbeddedBrowser::OLECMDID_PRINT,
-                                                             EmbeddedBrowser::OLECMDEXECOPT_PROMPTUSER));
+    QVERIFY_THROWS_EXCEPTION(RuntimeError,
+                             m_browser->ExecWB(EmbeddedBrowser::OLECMDID_PRINT,
+                                               EmbeddedBrowser::OLECMDEXECOPT_PROMPTUSER));
     QCOMPARE(printed, -1);
 
     m_server->setTitledPage(u"/a"_s, u"A"_s);
     navigateAndWait(m_server->url(u"/a"_s));
     m_browser->ExecWB(EmbeddedBrowser::OLECMDID_PRINT, EmbeddedBrowser::OLECMDEXECOPT_PROMPTUSER);
     QCOMPARE(printed, EmbeddedBrowser::OLECMDEXECOPT_PROMPTUSER);
-    QVERIFY_THROWS_EXCEPTION(RuntimeError,
-                             m_browser->ExecWB(EmbeddedBrowser::OLECMDID_SAVEAS, 0));
+    QVERIFY_THROWS_EXCEPTION(RuntimeError, m_browser->ExecWB(EmbeddedBrowser::OLECMDID_SAVEAS, 0));
 }
 
 QTEST_MAIN(TestEmbeddedBrowser)

@@ -39,8 +39,7 @@ private:
 xcb_atom_t TestX11WindowState::atom(const char *name)
 {
     xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-        m_connection, xcb_intern_atom(m_connection, 0, uint16_t(std::strlen(name)), name),
-        nullptr);
+        m_connection, xcb_intern_atom(m_connection, 0, uint16_t(std::strlen(name)), name), nullptr);
     const xcb_atom_t a = reply ? reply->atom : 0;
     std::free(reply);
     return a;
@@ -58,8 +57,8 @@ QStringList TestX11WindowState::netWmState(quint32 window)
     const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
     const int count = xcb_get_property_value_length(reply) / int(sizeof(xcb_atom_t));
     for (int i = 0; i < count; ++i) {
-        xcb_get_atom_name_reply_t *name =
-            xcb_get_atom_name_reply(m_connection, xcb_get_atom_name(m_connection, atoms[i]), nullptr);
+        xcb_get_atom_name_reply_t *name = xcb_get_atom_name_reply(
+            m_connection, xcb_get_atom_name(m_connection, atoms[i]), nullptr);
         if (name) {
             names.append(QString::fromLatin1(xcb_get_atom_name_name(name),
                                              xcb_get_atom_name_name_length(name)));
@@ -74,8 +73,8 @@ bool TestX11WindowState::windowManagerRunning()
 {
     xcb_get_property_reply_t *reply = xcb_get_property_reply(
         m_connection,
-        xcb_get_property(m_connection, 0, m_root, atom("_NET_SUPPORTING_WM_CHECK"),
-                         XCB_ATOM_WINDOW, 0, 1),
+        xcb_get_property(m_connection, 0, m_root, atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW,
+                         0, 1),
         nullptr);
     const bool running = reply && xcb_get_property_value_length(reply) == 4;
     std::free(reply);
@@ -145,7 +144,8 @@ void TestX11WindowState::nothingWithoutADisplay()
 {
     const QByteArray display = qgetenv("DISPLAY");
     qunsetenv("DISPLAY");
-    X11WindowState *watcher = X11WindowState::apply(qint64(::getpid()), X11WindowState::State::Maximized);
+    X11WindowState *watcher =
+        X11WindowState::apply(qint64(::getpid()), X11WindowState::State::Maximized);
     qputenv("DISPLAY", display);
     QVERIFY(!watcher);
 }
