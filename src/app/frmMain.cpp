@@ -1,5 +1,6 @@
 #include "app/frmMain.h"
 
+#include "app/FitLabel.h"
 #include "app/Shutdown.h"
 #include "app/Startup.h"
 #include "app/Twips.h"
@@ -116,18 +117,18 @@ void frmMain::buildControls()
     m_combo1->setEditable(false);
     Twips::place(m_combo1, 765, 90, 2175, 360);
 
-    m_label2 = new QLabel(bar);
+    m_label2 = new FitLabel(bar);
     m_label2->setObjectName(QStringLiteral("Label2"));
     m_label2->setFont(bigBold);
     m_label2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    Twips::place(m_label2, 3000, 90, 4125, 360);
+    Twips::place(m_label2, 3000, 90, 4050, 360);
 
-    // Right-aligned, ending where the EXIT button begins.
-    m_label3 = new QLabel(bar);
+    // Right-aligned, ending just before the EXIT button.
+    m_label3 = new FitLabel(bar);
     m_label3->setObjectName(QStringLiteral("Label3"));
     m_label3->setFont(bigBold);
     m_label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Twips::place(m_label3, 7140, 90, 1500, 360);
+    Twips::place(m_label3, 7050, 90, 1650, 360);
 
     m_command2 = new QPushButton(QStringLiteral("EXIT"), bar);
     m_command2->setObjectName(QStringLiteral("Command2"));

@@ -1,5 +1,6 @@
 list(APPEND VELMORA_TESTS
   launch:popuppage:core
+  launch:grouplist:gui
   launch:openurl:gui)
 set(VELMORA_TEST_SOURCES_openurl launch/LaunchFixture.h ${VELMORA_STUB_BROWSER_SOURCES}
   ${VELMORA_HTTP_SERVER_SOURCES})

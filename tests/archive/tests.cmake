@@ -1,0 +1,4 @@
+list(APPEND VELMORA_TESTS
+  archive:codec:core
+  archive:packing:core
+  archive:fuzzcorpus:core)
