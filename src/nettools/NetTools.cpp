@@ -15,6 +15,7 @@ QDialog *open(Tool tool, QWidget *mainWindow, const QString &dialogSlotAddress)
 {
     static std::array<QPointer<QDialog>, 4> openDialogs;
     QPointer<QDialog> &dialog = openDialogs[std::size_t(tool)];
+    const bool wasOpen = dialog;
     if (!dialog) {
         switch (tool) {
         case Tool::HostLookup:
@@ -34,7 +35,8 @@ QDialog *open(Tool tool, QWidget *mainWindow, const QString &dialogSlotAddress)
     if (mainWindow)
         mainWindow->hide();
     dialog->show();
-    dialog->raise();
+    if (wasOpen)
+        dialog->raise();
     dialog->activateWindow();
     return dialog;
 }

@@ -26,6 +26,7 @@ qsizetype incompleteTail(const QByteArray &bytes)
 void WhoisAnswer::clear()
 {
     m_held.clear();
+    m_heldReturn = false;
     m_text.clear();
 }
 
@@ -42,20 +43,34 @@ QString WhoisAnswer::finish()
 {
     const QByteArray rest = m_held;
     m_held.clear();
-    return add(TextCodec::decode(rest));
+    QString added = add(TextCodec::decode(rest));
+    if (m_heldReturn) {
+        m_heldReturn = false;
+        m_text += u'\r';
+        added += u'\r';
+    }
+    return added;
 }
 
 QString WhoisAnswer::add(const QString &decoded)
 {
+    if (decoded.isEmpty())
+        return {};
     QString added;
-    added.reserve(decoded.size() + decoded.size() / 16);
-    QChar previous = m_text.isEmpty() ? QChar() : m_text.back();
+    added.reserve(decoded.size() + decoded.size() / 16 + 1);
+    if (m_heldReturn)
+        added += u'\r';
+    QChar previous = m_heldReturn ? QChar(u'\r') : m_text.isEmpty() ? QChar() : m_text.back();
     for (const QChar c : decoded) {
         if (c == u'\n' && previous != u'\r')
             added += u'\r';
         added += c;
         previous = c;
     }
+    // A carriage return at the end waits for the next piece, so CR LF is never split.
+    m_heldReturn = added.endsWith(u'\r');
+    if (m_heldReturn)
+        added.chop(1);
     m_text += added;
     return added;
 }
