@@ -17,6 +17,7 @@
 #include "platform/SingleInstance.h"
 #include "settings/ProgramFolder.h"
 #include "settings/SettingsKeys.h"
+#include "webtools/WebTools.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -185,6 +186,7 @@ void frmMain::wire()
             [this](const QUrl &url, bool &Cancel) {
                 m_urlOpener->WebBrowser1_NewWindow2(url, Cancel);
             });
+    WebTools::connect(*this);
 
     connect(m_menus.mnuToolsCheckforUpdate, &QAction::triggered, this,
             [this] { m_updateCheck->mnuToolsCheckforUpdate_Click(); });
