@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -30,7 +32,12 @@ void set(const QString &folder)
 QString detect()
 {
     const QString exeFolder = QCoreApplication::applicationDirPath();
-    if (!exeFolder.isEmpty() && ::access(QFile::encodeName(exeFolder).constData(), W_OK) == 0)
+    // An installed copy (its desktop entry installed beside it under share/) keeps its
+    // settings per user even where its folder happens to be writable (as for root).
+    const bool installed =
+        QFileInfo::exists(exeFolder + QStringLiteral("/../share/applications/velmora.desktop"));
+    if (!exeFolder.isEmpty() && !installed &&
+        ::access(QFile::encodeName(exeFolder).constData(), W_OK) == 0)
         return exeFolder;
     const QString data = QDir::homePath() + QStringLiteral("/.local/share/Velmora");
     QDir().mkpath(data);

@@ -9,7 +9,8 @@ namespace ProgramFolder {
 QString path();
 void set(const QString &folder);
 
-// The executable's folder when it is writable, else the per-user data folder
+// The executable's folder when it is writable and not an installed copy (one whose
+// desktop entry lies in ../share/applications), else the per-user data folder
 // (~/.local/share/Velmora), created when missing.
 QString detect();
 
