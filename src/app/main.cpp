@@ -1,3 +1,5 @@
+#include "app/AppIcon.h"
+#include "app/Application.h"
 #include "app/GuiRuntime.h"
 
 #include <QApplication>
@@ -8,6 +10,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
+    QApplication::setWindowIcon(appIcon());
     GuiRuntime::installMessageBoxes();
-    return 0;
+    return Application::run();
 }

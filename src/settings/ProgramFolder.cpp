@@ -31,6 +31,11 @@ void set(const QString &folder)
 
 QString detect()
 {
+    const QString forced = qEnvironmentVariable("VELMORA_PROGRAM_FOLDER");
+    if (!forced.isEmpty()) {
+        QDir().mkpath(forced);
+        return forced;
+    }
     const QString exeFolder = QCoreApplication::applicationDirPath();
     // An installed copy (its desktop entry installed beside it under share/) keeps its
     // settings per user even where its folder happens to be writable (as for root).

@@ -11,7 +11,8 @@ void set(const QString &folder);
 
 // The executable's folder when it is writable and not an installed copy (one whose
 // desktop entry lies in ../share/applications), else the per-user data folder
-// (~/.local/share/Velmora), created when missing.
+// (~/.local/share/Velmora), created when missing. Tests run a copy in a folder of their
+// own through the environment variable VELMORA_PROGRAM_FOLDER, which replaces both.
 QString detect();
 
 // folder + "/" + name, without doubling a separator the folder already ends with.

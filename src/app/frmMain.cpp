@@ -1,0 +1,292 @@
+#include "app/frmMain.h"
+
+#include "app/FitLabel.h"
+#include "app/Shutdown.h"
+#include "app/Startup.h"
+#include "app/Twips.h"
+#include "diagnostics/clsErrorHandler.h"
+#include "launch/GroupList.h"
+#include "options/frmOptions.h"
+#include "platform/SingleInstance.h"
+#include "settings/ProgramFolder.h"
+#include "settings/SettingsKeys.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+// Positions of the thirty boxes: three columns of ten.
+constexpr long ColumnLeft[] = {120, 3240, 6360};
+constexpr long FirstRowTop = 240;
+constexpr long RowStep = 240;
+constexpr long BoxWidth = 3015;
+constexpr long BoxHeight = 285;
+
+QFont formFont(qreal points, bool bold)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+frmMain::frmMain(QWidget *parent)
+    : QMainWindow(parent), m_groupList(std::make_unique<GroupList>(*this))
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Velmora"));
+    // Fixed single border, no maximize button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFont(formFont(8.25, false));
+
+    m_hooks.endProcess = [this](int code) { Shutdown::endProcess(*this, code); };
+    m_menus = frmMainMenus::build(this);
+    buildControls();
+    wire();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+frmMain::~frmMain()
+{
+    if (m_errorHandler && ErrorLog::current() == m_errorHandler.get())
+        ErrorLog::install(nullptr);
+}
+
+void frmMain::buildControls()
+{
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("frmMainClient"));
+    central->setFixedSize(Twips::size(FormWidth, FormHeight));
+    setCentralWidget(central);
+
+    m_urlFrame =
+        new QGroupBox(QStringLiteral("Enter web addresses into the boxes below."), central);
+    m_urlFrame->setObjectName(QStringLiteral("Frame1"));
+    Twips::place(m_urlFrame, 0, 0, 9495, 2775);
+
+    const QFont boxFont = formFont(8.25, true);
+    for (int i = 0; i < SlotCount; ++i) {
+        auto *box = new QLineEdit(m_urlFrame);
+        box->setObjectName(QStringLiteral("txtURL0_%1").arg(i));
+        box->setFont(boxFont);
+        box->setAcceptDrops(true);
+        Twips::place(box, ColumnLeft[i / 10], FirstRowTop + RowStep * (i % 10), BoxWidth,
+                     BoxHeight);
+        m_txtURL0[std::size_t(i)] = box;
+    }
+
+    // Right-aligned at the frame's top right corner, so "URL 07" grows to the left.
+    m_label1 = new QLabel(QStringLiteral("URL"), m_urlFrame);
+    m_label1->setObjectName(QStringLiteral("Label1_0"));
+    m_label1->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    Twips::place(m_label1, 8115, 0, 1260, 225);
+
+    auto *bar = new QGroupBox(central);
+    bar->setObjectName(QStringLiteral("Frame2"));
+    m_barFrame = bar;
+    Twips::place(bar, 0, 2760, 9495, 505);
+
+    const QFont bold = formFont(8.25, true);
+    const QFont bigBold = formFont(12, true);
+
+    m_command1 = new QPushButton(QStringLiteral("Start"), bar);
+    m_command1->setObjectName(QStringLiteral("Command1"));
+    m_command1->setFont(bold);
+    Twips::place(m_command1, 15, 90, 735, 360);
+
+    m_combo1 = new QComboBox(bar);
+    m_combo1->setObjectName(QStringLiteral("Combo1"));
+    m_combo1->setEditable(false);
+    Twips::place(m_combo1, 765, 90, 2175, 360);
+
+    m_label2 = new FitLabel(bar);
+    m_label2->setObjectName(QStringLiteral("Label2"));
+    m_label2->setFont(bigBold);
+    m_label2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Twips::place(m_label2, 3000, 90, 4050, 360);
+
+    // Right-aligned, ending just before the EXIT button.
+    m_label3 = new FitLabel(bar);
+    m_label3->setObjectName(QStringLiteral("Label3"));
+    m_label3->setFont(bigBold);
+    m_label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Twips::place(m_label3, 7050, 90, 1650, 360);
+
+    m_command2 = new QPushButton(QStringLiteral("EXIT"), bar);
+    m_command2->setObjectName(QStringLiteral("Command2"));
+    m_command2->setFont(bold);
+    Twips::place(m_command2, 8745, 90, 735, 360);
+
+    // Tab order: the boxes in index order, then Start, EXIT and the group selector.
+    QWidget *previous = m_txtURL0[0];
+    for (int i = 1; i < SlotCount; ++i) {
+        setTabOrder(previous, m_txtURL0[std::size_t(i)]);
+        previous = m_txtURL0[std::size_t(i)];
+    }
+    setTabOrder(previous, m_command1);
+    setTabOrder(m_command1, m_command2);
+    setTabOrder(m_command2, m_combo1);
+
+    m_autoLoad = new QTimer(this);
+    m_autoLoad->setObjectName(QStringLiteral("AutoLoad"));
+    m_autoLoad->setInterval(1000);
+}
+
+void frmMain::wire()
+{
+    for (int i = 0; i < SlotCount; ++i)
+        connect(m_txtURL0[std::size_t(i)], &QLineEdit::textChanged, this,
+                [this, i] { SaveURLs(i); });
+
+    // A change of the selection, by the user or by code, is the selector's Click; choosing
+    // the entry already shown clicks it again (it may differ from the current group when it
+    // was selected while the window was hidden).
+    connect(m_combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
+    connect(m_combo1, &QComboBox::activated, this, [this](int index) {
+        if (index != m_currentGroup)
+            Combo1_Click();
+    });
+
+    connect(m_command2, &QPushButton::clicked, this, [this] { Form_Unload(); });
+    connect(m_menus.mnuActionsExit, &QAction::triggered, this, [this] { Form_Unload(); });
+    connect(m_menus.mnuSystrayExit, &QAction::triggered, this, [this] { Form_Unload(); });
+}
+
+QLineEdit *frmMain::txtURL0(int index) const
+{
+    return m_txtURL0.at(std::size_t(index));
+}
+
+frmOptions *frmMain::options()
+{
+    if (!m_options) {
+        m_options = new frmOptions(this);
+        m_options->Form_Load();
+    }
+    return m_options;
+}
+
+void frmMain::setTag(const QString &folder)
+{
+    m_tag = folder;
+    ProgramFolder::set(folder);
+}
+
+QString frmMain::programFolderWithSeparator() const
+{
+    return ProgramFolder::join(m_tag, QString());
+}
+
+QString frmMain::groupSuffix() const
+{
+    return SettingsKeys::groupSuffix(m_currentGroup);
+}
+
+void frmMain::setStartPosition(long leftTwips, long topTwips)
+{
+    m_placedLeftTwips = leftTwips;
+    m_placedTopTwips = topTwips;
+    m_placedPixels = QPoint(Twips::toPixels(leftTwips), Twips::toPixels(topTwips));
+    m_positionPlaced = true;
+    move(m_placedPixels);
+}
+
+long frmMain::leftTwips() const
+{
+    if (m_positionPlaced && pos().x() == m_placedPixels.x())
+        return m_placedLeftTwips;
+    return Twips::fromPixels(pos().x());
+}
+
+long frmMain::topTwips() const
+{
+    if (m_positionPlaced && pos().y() == m_placedPixels.y())
+        return m_placedTopTwips;
+    return Twips::fromPixels(pos().y());
+}
+
+void frmMain::LoadURLs()
+{
+    m_groupList->LoadURLs();
+}
+
+void frmMain::SaveURLs()
+{
+    m_groupList->SaveURLs();
+}
+
+void frmMain::SaveURLs(int slot)
+{
+    m_groupList->SaveURLs(slot);
+}
+
+void frmMain::Combo1_Click()
+{
+    m_groupList->Combo1_Click();
+}
+
+void frmMain::LockMenus(bool locked)
+{
+    m_groupList->LockMenus(locked);
+}
+
+void frmMain::ShowURLLabel(int slot)
+{
+    m_groupList->ShowURLLabel(slot);
+}
+
+bool frmMain::Form_Load()
+{
+    return Startup::Form_Load(*this);
+}
+
+void frmMain::Form_Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    Shutdown::Form_Unload(*this);
+}
+
+void frmMain::keepInstanceLock(std::unique_ptr<SingleInstance> lock)
+{
+    m_instanceLock = std::move(lock);
+}
+
+void frmMain::installErrorLog(const QString &folder)
+{
+    m_errorHandler = std::make_unique<clsErrorHandler>(folder);
+    ErrorLog::install(m_errorHandler.get());
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    // Closing the window is the program's shut-down; it ends the process.
+    event->accept();
+    Form_Unload();
+}
+
+void frmMain::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        emit formResized();
+}
+
+void frmMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    emit formResized();
+}

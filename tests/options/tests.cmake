@@ -1,0 +1,2 @@
+list(APPEND VELMORA_TESTS
+  options:options:gui)
