@@ -1,5 +1,6 @@
 #include "archive/mod357File.h"
 #include "archive/PortableCopy.h"
+#include "archive/ProgramRun.h"
 #include "settings/FileApi.h"
 #include "settings/ProgramFolder.h"
 #include "support/TestSupport.h"
@@ -8,8 +9,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
+
+#include <csignal>
 
 using namespace Qt::StringLiterals;
 using modFileAPI::ReadINIFile;
@@ -48,6 +55,31 @@ QString keyOfArchive(const QString &folder, const QString &key, const QString &s
     return value;
 }
 
+QStringList dialogs(const QStringList &lines)
+{
+    return ProgramRun::linesStarting(lines, {u"ask "_s, u"box "_s});
+}
+
+// The process that holds the single-instance lock of folder, 0 when none.
+qint64 lockHolder(const QString &folder)
+{
+    QFile lock(QDir(folder).filePath(u"VMRA.lock"_s));
+    if (!lock.open(QIODevice::ReadOnly))
+        return 0;
+    return lock.readLine().trimmed().toLongLong();
+}
+
+// Changes settings inside the archive of folder, as a run of the program would.
+void editArchive(const QString &folder, const std::function<void()> &edit)
+{
+    const QString previous = ProgramFolder::path();
+    ProgramFolder::set(folder);
+    mod357File::Open357File(folder);
+    edit();
+    mod357File::Close357File(folder);
+    ProgramFolder::set(previous);
+}
+
 } // namespace
 
 class TestPortableCopy final : public QObject
@@ -66,6 +98,8 @@ private slots:
     void readingWithoutArchive();
     void readingWithArchiveStartsTheCopy();
     void startFailureIsRecorded();
+    void startedCopyRunsWhileThisCopyCloses();
+    void menuCommandsWithoutAMedium();
 };
 
 void TestPortableCopy::mediumFolder_data()
@@ -256,6 +290,88 @@ void TestPortableCopy::startFailureIsRecorded()
     QVERIFY2(log.contains(u"mnuActionsReadFloppy_Click"_s) && log.contains(u"File not found"_s) &&
                  log.contains(u"Permission denied"_s),
              qPrintable(log));
+}
+
+void TestPortableCopy::startedCopyRunsWhileThisCopyCloses()
+{
+    QTemporaryDir programFolder;
+    QTemporaryDir medium;
+    const QString program = ProgramRun::install(programFolder.path());
+    int code = -1;
+    ProgramRun::toEnd(program, {u"exit"_s}, &code); // a first start makes the settings archive
+    QCOMPARE(code, 0);
+    editArchive(programFolder.path(), [] {
+        WriteINIFile(u"U"_s, kIdentifier);
+        WriteINIFile(u"U01"_s, u"http://one.example/"_s, u"_U1"_s);
+    });
+
+    // Whatever happens below, the copy started on the medium does not outlive the test.
+    const auto stopStartedCopy = qScopeGuard([&] {
+        if (const qint64 pid = lockHolder(medium.path()); pid > 0 && ::kill(pid_t(pid), 0) == 0)
+            ::kill(pid_t(pid), SIGKILL);
+    });
+    const QStringList lines =
+        ProgramRun::toEnd(program, {u"answer"_s, medium.path(), u"make"_s, u"read"_s}, &code);
+
+    QCOMPARE(code, 0);
+    const QStringList shown = dialogs(lines);
+    QVERIFY2(shown.size() == 4, qPrintable(lines.join(u'\n')));
+    QVERIFY2(shown[0].startsWith(u"ask Enter Drive Folder|This will save your settings"_s),
+             qPrintable(shown.join(u'\n')));
+    QCOMPARE(shown[1], u"box info||Copy complete!"_s);
+    QVERIFY(shown[2].startsWith(
+        u"ask Enter Drive Folder|Insert the Velmora disk into your disk drive"_s));
+    QCOMPARE(shown[3], u"box info|Copy Complete!|The program will now restart."_s);
+
+    // This copy has ended normally: settings packed, identifier kept, lock released.
+    QVERIFY(!QFileInfo::exists(programFolder.filePath(u"VMRA.ini"_s)));
+    QCOMPARE(lockHolder(programFolder.path()), 0);
+    QCOMPARE(keyOfArchive(programFolder.path(), u"U"_s), kIdentifier);
+
+    // The copy on the medium runs, with its own settings and its own lock.
+    QTRY_VERIFY_WITH_TIMEOUT(lockHolder(medium.path()) > 0, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(medium.filePath(u"VMRA.ini"_s)), 60000);
+    const qint64 started = lockHolder(medium.path());
+    QCOMPARE(::kill(pid_t(started), 0), 0);
+
+    // Ended like a logout would end it, it packs its settings on the medium.
+    QCOMPARE(::kill(pid_t(started), SIGTERM), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(medium.filePath(u"VMRA.ini"_s)), 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(lockHolder(medium.path()), 0, 60000);
+    QCOMPARE(keyOfArchive(medium.path(), u"U"_s), QString());
+    QCOMPARE(keyOfArchive(medium.path(), u"U01"_s, u"_U1"_s), u"http://one.example/"_s);
+}
+
+void TestPortableCopy::menuCommandsWithoutAMedium()
+{
+    QTemporaryDir programFolder;
+    QTemporaryDir parent;
+    const QString missing = parent.filePath(u"gone"_s);
+    const QString program = ProgramRun::install(programFolder.path());
+    int code = -1;
+
+    const QStringList lines =
+        ProgramRun::toEnd(program,
+                          {u"answer"_s, u"-"_s, u"make"_s, u"read"_s, u"answer"_s, missing,
+                           u"make"_s, u"read"_s, u"exit"_s},
+                          &code);
+
+    QCOMPARE(code, 0);
+    const QStringList shown = dialogs(lines);
+    QCOMPARE(shown.size(), 7);
+    QVERIFY(shown[0].startsWith(u"ask "_s)); // cancelled: nothing more
+    QVERIFY(shown[1].startsWith(u"ask "_s));
+    QVERIFY(shown[2].startsWith(u"ask "_s));
+    QCOMPARE(shown[3],
+             u"box critical|Copy failed!|Velmora could not be copied to the disk specified."_s);
+    QVERIFY(shown[4].startsWith(u"ask "_s));
+    QCOMPARE(shown[5], u"box critical|File not found!|Velmora Data file was not found in the "
+                       "disk specified."_s);
+    QCOMPARE(shown[6], u"box critical|File not found!|Velmora Program file was not found in "
+                       "the disk specified."_s);
+    QVERIFY(!QFileInfo::exists(missing));
+    const QString log = QString::fromUtf8(fileBytes(programFolder.filePath(u"VMRA_ERROR.log"_s)));
+    QVERIFY2(log.contains(u"CopyAFile"_s), qPrintable(log));
 }
 
 QTEST_GUILESS_MAIN(TestPortableCopy)

@@ -1,3 +1,4 @@
+#include "archive/ProgramRun.h"
 #include "archive/Version2Import.h"
 #include "settings/FileApi.h"
 #include "support/TestSupport.h"
@@ -6,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -67,6 +69,7 @@ private slots:
     void withoutAnyVersionTwoSettings();
     void unreadableValuesAreRecordedAndDefaulted();
     void addressWithCommasInAHandWrittenStore();
+    void importShowsInTheMainWindowAndOptions();
 };
 
 void TestVersion2Import::init()
@@ -267,6 +270,36 @@ void TestVersion2Import::addressWithCommasInAHandWrittenStore()
     QCOMPARE(ReadINIFile(QStringLiteral("U03"), QStringLiteral("_U1")),
              QStringLiteral("http://q.example/?a=1,2,3"));
     QCOMPARE(ReadINIFile(QStringLiteral("D03"), QStringLiteral("_U1")), QStringLiteral("15"));
+}
+
+void TestVersion2Import::importShowsInTheMainWindowAndOptions()
+{
+    QTemporaryDir programFolder;
+    const QString program = ProgramRun::install(programFolder.path());
+    int code = -1;
+    ProgramRun::toEnd(program, {u"exit"_s}, &code); // a first start: start count 1
+    QCOMPARE(code, 0);
+    fillStore({u"Settings/GroupA=Work"_s, u"Settings/GroupIndex=1"_s,
+               u"Settings/CustomURLB07=http://b7.example/"_s,
+               u"Settings/CustomURLC01=http://c1.example/"_s, u"Settings/NumberOfLoads=5"_s,
+               u"Settings/OnLoad=False"_s, u"Settings/StartWithWin=True"_s,
+               u"Setting/WhenDone=True"_s});
+
+    const QStringList lines =
+        ProgramRun::toEnd(program, {u"import"_s, u"print"_s, u"exit"_s}, &code);
+
+    QCOMPARE(code, 0);
+    const QStringList state = ProgramRun::linesStarting(
+        lines, {u"group"_s, u"selector"_s, u"checks"_s, u"names"_s, u"starts"_s, u"slot 6 "_s});
+    QCOMPARE(state,
+             (QStringList{u"slot 6 http://b7.example/"_s, u"group 1"_s,
+                          u"selector 1|Work|Group 2|Group 3|Group 4|Group 5"_s, u"checks 0011"_s,
+                          u"names Work|Group 2|Group 3|Group 4|Group 5"_s, u"starts 7"_s}));
+
+    // Kept across a restart; the start count was taken over once.
+    const QStringList again = ProgramRun::toEnd(program, {u"print"_s, u"exit"_s}, &code);
+    QCOMPARE(ProgramRun::linesStarting(again, {u"group"_s, u"slot 6 "_s, u"starts"_s}),
+             (QStringList{u"slot 6 http://b7.example/"_s, u"group 1"_s, u"starts 8"_s}));
 }
 
 QTEST_GUILESS_MAIN(TestVersion2Import)
