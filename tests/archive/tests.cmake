@@ -1,3 +1,8 @@
+list(APPEND VELMORA_TESTS
+  archive:codec:core
+  archive:packing:core
+  archive:fuzzcorpus:core)
+
 # The real program with a script of menu commands, run as a child process by the tests of
 # the import and the portable copy; they find it through VELMORA_PORTABLE_DRIVER.
 add_executable(velmora_portable_driver archive/portable_driver.cpp)
