@@ -167,7 +167,8 @@ void TestPortableCopy::copyCarriesProgramAndArchiveWithoutIdentifier()
     // This copy runs on with its identifier; the working files are back.
     QCOMPARE(ReadINIFile(u"U"_s), kIdentifier);
     QCOMPARE(ReadINIFile(u"Gn0"_s), u"Home"_s);
-    QVERIFY(!mod357File::workingFilesLeft(folder.path()));
+    QVERIFY(!QFileInfo::exists(folder.file(u"VMRA.tmp"_s)));
+    QVERIFY(!QFileInfo::exists(folder.file(u"VMRA.35"_s)));
     QVERIFY2(folder.log().isEmpty(), qPrintable(folder.log()));
 }
 
