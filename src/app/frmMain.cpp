@@ -4,6 +4,7 @@
 #include "app/Shutdown.h"
 #include "app/Startup.h"
 #include "app/Twips.h"
+#include "archive/frmMainArchiveMenu.h"
 #include "diagnostics/clsErrorHandler.h"
 #include "diagnostics/ErrorReportMessages.h"
 #include "diagnostics/frmAbout.h"
@@ -196,6 +197,9 @@ void frmMain::wire()
     connect(m_command2, &QPushButton::clicked, this, [this] { Form_Unload(); });
     connect(m_menus.mnuActionsExit, &QAction::triggered, this, [this] { Form_Unload(); });
     connect(m_menus.mnuSystrayExit, &QAction::triggered, this, [this] { Form_Unload(); });
+
+    // Import of version-2 settings and the two floppy commands.
+    new frmMainArchiveMenu(*this);
 }
 
 QLineEdit *frmMain::txtURL0(int index) const
