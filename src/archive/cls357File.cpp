@@ -390,7 +390,7 @@ private:
     }
 };
 
-// Walks the data bits through the tree until `limit` bytes are out or the input ends.
+// Walks the data bits through the tree until the output is full or the input ends.
 // Progress is computed for every byte index i (p = i + 1 a multiple of 10000) whose
 // first bit the walk takes.
 class DataWalker
@@ -404,8 +404,8 @@ public:
         m_nextIndex = ((dataStart + 1 + 9999) / 10000) * 10000 - 1;
     }
 
-    // Decodes into out[0, capacity); returns the number of bytes produced. Returns false
-    // through `missing` when a bit leads to a missing child.
+    // Decodes into out[0, capacity) and returns the number of bytes produced; `missing`
+    // tells that the walk stopped at a bit that leads to a missing child.
     qint64 run(u8 *out, qint64 capacity, bool &missing)
     {
         u8 *o = out;
