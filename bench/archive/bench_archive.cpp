@@ -28,19 +28,19 @@ constexpr qsizetype kSize = 1 << 20;
 
 using Clock = std::chrono::steady_clock;
 
-// The best of repeated runs, in seconds: at least 5 runs and 0.3 s.
-double bestTime(const std::function<void()> &run)
+// The median of repeated runs, in seconds: at least 9 runs and 0.5 s.
+double medianTime(const std::function<void()> &run)
 {
-    double best = 1e9;
+    std::vector<double> times;
     double total = 0;
-    for (int n = 0; n < 5 || total < 0.3; ++n) {
+    while (times.size() < 9 || total < 0.5) {
         const auto start = Clock::now();
         run();
-        const double t = std::chrono::duration<double>(Clock::now() - start).count();
-        best = std::min(best, t);
-        total += t;
+        times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        total += times.back();
     }
-    return best;
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
 }
 
 double megabytesPerSecond(qsizetype bytes, double seconds)
@@ -148,11 +148,11 @@ Result measureCodec(const QByteArray &input, bool first)
         std::fprintf(stderr, "round trip failed\n");
     Result r;
     r.codedSize = coded.size();
-    r.encode = megabytesPerSecond(input.size(), bestTime([&] {
+    r.encode = megabytesPerSecond(input.size(), medianTime([&] {
                                       QByteArray b = input;
                                       encode(b);
                                   }));
-    r.decode = megabytesPerSecond(input.size(), bestTime([&] {
+    r.decode = megabytesPerSecond(input.size(), medianTime([&] {
                                       QByteArray b = coded;
                                       decode(b);
                                   }));
@@ -191,8 +191,8 @@ Result measureZlib(const QByteArray &input)
         std::fprintf(stderr, "zlib round trip failed\n");
     Result r;
     r.codedSize = qsizetype(codedSize);
-    r.encode = megabytesPerSecond(input.size(), bestTime(deflateOnce));
-    r.decode = megabytesPerSecond(input.size(), bestTime(inflateOnce));
+    r.encode = megabytesPerSecond(input.size(), medianTime(deflateOnce));
+    r.decode = megabytesPerSecond(input.size(), medianTime(inflateOnce));
     deflateEnd(&d);
     inflateEnd(&f);
     return r;

@@ -11,7 +11,8 @@
 // - each decoder either succeeds or throws RuntimeError and leaves the array as it was
 //   (any other exception, a crash or an out-of-bounds access is a finding of its own);
 // - a decoded array never holds more than eight bytes per input byte;
-// - the first variant gives the input back, the second gives the first's output back.
+// - the first variant gives the input back, the second gives the first's output back;
+// - a coded form with one byte changed decodes or fails cleanly.
 inline QString checkCodecProperties(const QByteArray &input)
 {
     using Member = void (cls357File::*)(QByteArray &, qint32);
@@ -43,6 +44,20 @@ inline QString checkCodecProperties(const QByteArray &input)
     run(&cls357File::DecodeByte, second);
     if (second != first)
         return QStringLiteral("the second variant changed its input");
+    // A coded form with one byte changed (where and how, from the input's first three
+    // bytes) reaches the deeper checks of the decoder.
+    if (input.size() >= 3 && first.size() > 4) {
+        QByteArray damaged = first;
+        const qsizetype at = 4 + (uchar(input[0]) | uchar(input[1]) << 8) % (damaged.size() - 4);
+        damaged[at] = char(damaged[at] ^ (input[2] ? input[2] : 1));
+        const QByteArray before = damaged;
+        try {
+            run(&cls357File::DecodeByte_First, damaged);
+        } catch (const RuntimeError &) {
+            if (damaged != before)
+                return QStringLiteral("a failed decoding changed the damaged array");
+        }
+    }
     run(&cls357File::DecodeByte_First, first);
     if (first != input)
         return QStringLiteral("the first variant changed its input");
