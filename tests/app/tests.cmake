@@ -5,6 +5,7 @@ target_link_libraries(velmora_driver PRIVATE velmora_gui)
 list(APPEND VELMORA_TESTS
   app:mainwindow:gui
   app:lifecycle:gui
+  app:windowplacement:x11
   app:singleinstance:core
   app:terminationsignals:core)
 
@@ -13,3 +14,5 @@ set(VELMORA_TEST_DEPENDS_lifecycle velmora_driver velmora)
 set(VELMORA_TEST_DEFINITIONS_lifecycle
   VELMORA_DRIVER="$<TARGET_FILE:velmora_driver>"
   VELMORA_PROGRAM="$<TARGET_FILE:velmora>")
+set(VELMORA_TEST_DEPENDS_windowplacement velmora_driver)
+set(VELMORA_TEST_DEFINITIONS_windowplacement VELMORA_DRIVER="$<TARGET_FILE:velmora_driver>")

@@ -8,6 +8,7 @@
 //   exit-button | exit-menu | tray-exit | close           an exit path
 //   screenshot <file>   grab the screen into a PNG file
 //   options             show the options dialog
+//   settle              wait until the window stands where start-up placed it
 //   pause-then <file>   pause 5 s (as a batch launch does), then create file
 #include "app/Application.h"
 #include "app/frmMain.h"
@@ -26,6 +27,7 @@
 #include <QScreen>
 #include <QStringList>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -53,7 +55,22 @@ void runNext(frmMain &form, QStringList &script)
         form.setInstallationId(script.takeFirst());
     } else if (command == QLatin1String("move")) {
         const int x = script.takeFirst().toInt();
-        form.move(x, script.takeFirst().toInt());
+        const QPoint target(x, script.takeFirst().toInt());
+        form.move(target);
+        // Go on once the window manager has put the frame there (or after five seconds).
+        script = QStringList{QStringLiteral("await-position"), QString::number(target.x()),
+                             QString::number(target.y()), QStringLiteral("100")} +
+                 script;
+    } else if (command == QLatin1String("await-position")) {
+        const QPoint target(script.at(0).toInt(), script.at(1).toInt());
+        const int triesLeft = script.at(2).toInt() - 1;
+        if (form.framePosition() == target || triesLeft <= 0) {
+            script.erase(script.begin(), script.begin() + 3);
+        } else {
+            script[2] = QString::number(triesLeft);
+            script.prepend(command);
+            delay = 50;
+        }
     } else if (command == QLatin1String("minimize")) {
         form.showMinimized();
         delay = 300;
@@ -63,6 +80,25 @@ void runNext(frmMain &form, QStringList &script)
         say(QStringLiteral("group %1").arg(form.currentGroup()));
         say(QStringLiteral("left %1").arg(form.leftTwips()));
         say(QStringLiteral("top %1").arg(form.topTwips()));
+        const QRect frame = form.windowHandle()->frameGeometry();
+        const QRect client = form.geometry();
+        say(QStringLiteral("frame %1 %2 %3 %4")
+                .arg(frame.x())
+                .arg(frame.y())
+                .arg(frame.width())
+                .arg(frame.height()));
+        const QMargins m = form.windowHandle()->frameMargins();
+        say(QStringLiteral("margins %1 %2").arg(m.left()).arg(m.top()));
+        say(QStringLiteral("client %1 %2 %3 %4")
+                .arg(client.x())
+                .arg(client.y())
+                .arg(client.width())
+                .arg(client.height()));
+    } else if (command == QLatin1String("settle")) {
+        if (!form.placementSettled()) {
+            script.prepend(command);
+            delay = 50;
+        }
     } else if (command == QLatin1String("ready")) {
         say(QStringLiteral("READY"));
     } else if (command == QLatin1String("hold")) {
