@@ -40,7 +40,10 @@ void TraceRoute::resolved(const Resolver::Result &result)
         // Tracing towards an address left from an earlier trace would mislead: report and stop.
         m_destination.clear();
         emit destinationChanged(m_destination);
-        append(result.message);
+        if (result.outcome == Resolver::Outcome::HostNameFailed)
+            emit hostNameFailed(result.message);
+        else
+            append(result.message);
         finish();
         return;
     }

@@ -32,6 +32,8 @@ signals:
     void hostTextChanged(const QString &text);
     // The resolved address as dotted text ("" when the host could not be resolved).
     void destinationChanged(const QString &text);
+    // The local host name could not be read ("WSock32 Error n"); the owner shows it.
+    void hostNameFailed(const QString &message);
     void outputReset(const QString &text);
     void outputAppended(const QString &text);
     void finished();

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -33,6 +34,10 @@ frmNetTrace::frmNetTrace(QWidget *mainWindow, const QString &dialogSlotText)
     connect(TraceRT2, &QPushButton::clicked, this, &frmNetTrace::TraceRT2_Click);
     connect(&m_trace, &TraceRoute::hostTextChanged, Host, &QLineEdit::setText);
     connect(&m_trace, &TraceRoute::destinationChanged, IP, &QLabel::setText);
+    connect(&m_trace, &TraceRoute::hostNameFailed, this, [this](const QString &message) {
+        QMessageBox box(QMessageBox::Critical, QString(), message, QMessageBox::Ok, this);
+        box.exec();
+    });
     connect(&m_trace, &TraceRoute::outputReset, Response, &QPlainTextEdit::setPlainText);
     connect(&m_trace, &TraceRoute::outputAppended, this,
             [this](const QString &text) { appendText(Response, text); });
