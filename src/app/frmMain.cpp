@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -287,6 +288,32 @@ void frmMain::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
         emit formResized();
+}
+
+void frmMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_positionPlaced && !m_placementSettled && !m_placementWatch) {
+        // The frame's size is known only once the window manager has framed the window.
+        m_placementWatch = new QTimer(this);
+        m_placementWatch->setInterval(20);
+        connect(m_placementWatch, &QTimer::timeout, this, &frmMain::watchPlacement);
+        m_placementWatch->start();
+    }
+}
+
+void frmMain::watchPlacement()
+{
+    constexpr int GiveUpTicks = 250; // 5 s: no frame will come (offscreen, no manager)
+    const QWindow *window = windowHandle();
+    const bool framed = window && !window->frameMargins().isNull();
+    if (!framed && ++m_placementTicks < GiveUpTicks)
+        return;
+    m_placementWatch->stop();
+    m_placementWatch->deleteLater();
+    if (framed && pos() != m_placedPixels)
+        move(m_placedPixels);
+    m_placementSettled = true;
 }
 
 void frmMain::resizeEvent(QResizeEvent *event)

@@ -199,7 +199,15 @@ void frmOptions::Form_Load()
             throw RuntimeError(380, QStringLiteral("Invalid property value"));
         m_slider1->setValue(position);
     });
-    r(110, [&] { Slider1_Click(); });
+    // The slider's preset as on a click, except that a default delay of the user's own (a
+    // whole number stored under D) is kept rather than replaced by the preset's.
+    QString stored;
+    r(110, [&] { stored = modFileAPI::ReadINIFile(QStringLiteral("D")); });
+    r(120, [&] { Slider1_Click(); });
+    r(130, [&] {
+        if (Routine::quietly([&] { Conversions::toInt32(stored); }))
+            m_text2->setText(stored.trimmed());
+    });
 }
 
 void frmOptions::Slider1_Click()

@@ -73,7 +73,8 @@ public:
     void setChecked(int list, int entry, bool checked);
 
     // --- Behaviour ------------------------------------------------------------------------
-    // Loading: the slider from Sl1, then the slider's preset as on a click.
+    // Loading: the slider from Sl1, then the slider's preset as on a click; a whole number
+    // already stored under D stays the default delay.
     void Form_Load();
     // The slider's click: caption, delay box and help text of the preset; Sl1 written.
     void Slider1_Click();

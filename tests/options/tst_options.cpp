@@ -27,6 +27,7 @@ private slots:
     void captionsFit();
     void loadingAppliesTheSlidersPreset_data();
     void loadingAppliesTheSlidersPreset();
+    void loadingKeepsTheUsersDelay();
     void delayBoxIsStoredAtEachChange();
 };
 
@@ -84,8 +85,7 @@ void TestOptions::captionsFit()
                                  QStringLiteral("Enable Popup Menu for No Mouse.")};
     for (const QString &entry : entries) {
         const int needed = QFontMetrics(o.font()).horizontalAdvance(entry) + 24; // check box
-        QVERIFY2(needed <= o.List1(1)->width() && needed <= o.List1(2)->width(),
-                 qPrintable(entry));
+        QVERIFY2(needed <= o.List1(1)->width() && needed <= o.List1(2)->width(), qPrintable(entry));
     }
     const QList<QWidget *> controls = {o.Command3(), o.Command2(), o.Command1(), o.Check1()};
     for (QWidget *w : controls)
@@ -94,8 +94,9 @@ void TestOptions::captionsFit()
     QVERIFY(delay->sizeHint().width() <= delay->width());
     // Every preset caption fits above the slider.
     for (int position = 1; position <= 4; ++position)
-        QVERIFY(QFontMetrics(o.Label3()->font()).horizontalAdvance(
-                    frmOptions::preset(position)->caption) <= o.Label3()->width());
+        QVERIFY(QFontMetrics(o.Label3()->font())
+                    .horizontalAdvance(frmOptions::preset(position)->caption) <=
+                o.Label3()->width());
 }
 
 void TestOptions::loadingAppliesTheSlidersPreset_data()
@@ -105,18 +106,30 @@ void TestOptions::loadingAppliesTheSlidersPreset_data()
     QTest::addColumn<QString>("delay");
     QTest::addColumn<QString>("help");
     QTest::addColumn<bool>("logged");
-    QTest::newRow("1") << "1" << "Dialup 28.8k / 64k" << "30"
+    QTest::newRow("1") << "1"
+                       << "Dialup 28.8k / 64k"
+                       << "30"
                        << "Average delay time for a dialup connection." << false;
-    QTest::newRow("2") << "2" << "ISDN 128k / 512k" << "20"
+    QTest::newRow("2") << "2"
+                       << "ISDN 128k / 512k"
+                       << "20"
                        << "Average delay time for ISDN or slightly faster." << false;
-    QTest::newRow("3") << "3" << "Cable / DSL" << "10"
+    QTest::newRow("3") << "3"
+                       << "Cable / DSL"
+                       << "10"
                        << "Average delay time for cable or xDSL service." << false;
-    QTest::newRow("4") << "4" << "Wireless / T1" << "5"
+    QTest::newRow("4") << "4"
+                       << "Wireless / T1"
+                       << "5"
                        << "Average delay time for a wireless or T1 connection." << false;
     // A position the slider cannot take is recorded; the slider keeps its first position.
-    QTest::newRow("out of range") << "9" << "Dialup 28.8k / 64k" << "30"
+    QTest::newRow("out of range") << "9"
+                                  << "Dialup 28.8k / 64k"
+                                  << "30"
                                   << "Average delay time for a dialup connection." << true;
-    QTest::newRow("no number") << "fast" << "Dialup 28.8k / 64k" << "30"
+    QTest::newRow("no number") << "fast"
+                               << "Dialup 28.8k / 64k"
+                               << "30"
                                << "Average delay time for a dialup connection." << true;
 }
 
@@ -130,7 +143,7 @@ void TestOptions::loadingAppliesTheSlidersPreset()
     ProgramFolderFixture fx;
     DefaultFiles::CreateNewINIFile(fx.path(), [] { return QStringLiteral("30"); });
     WriteINIFile(QStringLiteral("Sl1"), stored);
-    WriteINIFile(QStringLiteral("D"), QStringLiteral("77"));
+    WriteINIFile(QStringLiteral("D"), QStringLiteral("fast")); // no delay of the user's
 
     frmOptions o;
     o.Form_Load();
@@ -144,6 +157,20 @@ void TestOptions::loadingAppliesTheSlidersPreset()
         QVERIFY(fx.log().contains(QLatin1String("Module: frmOptions")));
 }
 
+void TestOptions::loadingKeepsTheUsersDelay()
+{
+    ProgramFolderFixture fx;
+    DefaultFiles::CreateNewINIFile(fx.path(), [] { return QStringLiteral("30"); });
+    WriteINIFile(QStringLiteral("Sl1"), QStringLiteral("3"));
+    WriteINIFile(QStringLiteral("D"), QStringLiteral("45"));
+    frmOptions o;
+    o.Form_Load();
+    QCOMPARE(o.Label3()->text(), QStringLiteral("Cable / DSL"));
+    QCOMPARE(o.Text2()->text(), QStringLiteral("45"));
+    QCOMPARE(ReadINIFile(QStringLiteral("D")), QStringLiteral("45"));
+    QCOMPARE(ReadINIFile(QStringLiteral("Sl1")), QStringLiteral("3"));
+}
+
 void TestOptions::delayBoxIsStoredAtEachChange()
 {
     ProgramFolderFixture fx;
@@ -154,8 +181,9 @@ void TestOptions::delayBoxIsStoredAtEachChange()
     QCOMPARE(ReadINIFile(QStringLiteral("D")), QStringLiteral("4"));
     QTest::keyClicks(o.Text2(), QStringLiteral("5x"));
     QCOMPARE(ReadINIFile(QStringLiteral("D")), QStringLiteral("45x"));
-    QCOMPARE(o.Label2()->text(),
-             QStringLiteral("The default time must be saved to all URLs for this to be effective."));
+    QCOMPARE(
+        o.Label2()->text(),
+        QStringLiteral("The default time must be saved to all URLs for this to be effective."));
 }
 
 QTEST_MAIN(TestOptions)
