@@ -4,7 +4,12 @@
 #include "app/Shutdown.h"
 #include "app/Startup.h"
 #include "app/Twips.h"
+#include "archive/frmMainArchiveMenu.h"
 #include "diagnostics/clsErrorHandler.h"
+#include "diagnostics/ErrorReportMessages.h"
+#include "diagnostics/frmAbout.h"
+#include "diagnostics/SendWebError.h"
+#include "diagnostics/UpdateCheckCommand.h"
 #include "launch/BatchLaunch.h"
 #include "launch/GroupList.h"
 #include "launch/OpenURL.h"
@@ -15,6 +20,7 @@
 #include "platform/SingleInstance.h"
 #include "settings/ProgramFolder.h"
 #include "settings/SettingsKeys.h"
+#include "webtools/WebTools.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -49,7 +55,8 @@ QFont formFont(qreal points, bool bold)
 frmMain::frmMain(QWidget *parent)
     : QMainWindow(parent), m_groupList(std::make_unique<GroupList>(*this)),
       m_urlOpener(std::make_unique<UrlOpener>(*this)),
-      m_batchLaunch(std::make_unique<BatchLaunch>(*this))
+      m_batchLaunch(std::make_unique<BatchLaunch>(*this)),
+      m_updateCheck(std::make_unique<UpdateCheckCommand>(*this))
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Velmora"));
@@ -60,6 +67,11 @@ frmMain::frmMain(QWidget *parent)
     setFont(formFont(8.25, false));
 
     m_hooks.endProcess = [this](int code) { Shutdown::endProcess(*this, code); };
+    m_hooks.SendWebError = [this] {
+        modNetAPI::SendWebError(*m_webBrowser1, [this](const ErrorReport::Outcome &outcome) {
+            ErrorReportMessages::show(this, outcome);
+        });
+    };
     m_menus = frmMainMenus::build(this);
     buildControls();
     wire();
@@ -178,6 +190,12 @@ void frmMain::wire()
             [this](const QUrl &url, bool &Cancel) {
                 m_urlOpener->WebBrowser1_NewWindow2(url, Cancel);
             });
+    WebTools::connect(*this);
+
+    connect(m_menus.mnuToolsCheckforUpdate, &QAction::triggered, this,
+            [this] { m_updateCheck->mnuToolsCheckforUpdate_Click(); });
+    connect(m_menus.mnuHelpAbout, &QAction::triggered, this,
+            [this] { frmAbout::mnuHelpAbout_Click(this); });
 
     m_slotCommands = std::make_unique<SlotCommands>(*this);
     m_urlBoxes = std::make_unique<UrlBoxBehaviour>(*this, *m_slotCommands);
@@ -185,6 +203,9 @@ void frmMain::wire()
     connect(m_command2, &QPushButton::clicked, this, [this] { Form_Unload(); });
     connect(m_menus.mnuActionsExit, &QAction::triggered, this, [this] { Form_Unload(); });
     connect(m_menus.mnuSystrayExit, &QAction::triggered, this, [this] { Form_Unload(); });
+
+    // Import of version-2 settings and the two floppy commands.
+    new frmMainArchiveMenu(*this);
 }
 
 QLineEdit *frmMain::txtURL0(int index) const

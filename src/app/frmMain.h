@@ -13,6 +13,7 @@
 class BatchLaunch;
 class EmbeddedBrowser;
 class GroupList;
+class UpdateCheckCommand;
 class UrlOpener;
 class QComboBox;
 class QGroupBox;
@@ -133,6 +134,10 @@ public:
     UrlBoxBehaviour &urlBoxes() { return *m_urlBoxes; }
     SlotCommands &slotCommands() { return *m_slotCommands; }
 
+    // --- Diagnostics ----------------------------------------------------------------------
+    // "Check for Update" and its tUpdateTimer.
+    UpdateCheckCommand &updateCheck() { return *m_updateCheck; }
+
     // --- Start-up and shut-down -----------------------------------------------------------
     // Runs the start-up; false when the program must end at once (another copy runs).
     bool Form_Load();
@@ -196,6 +201,7 @@ private:
     // Gone before the controls: the boxes' events still flow while the window closes.
     std::unique_ptr<SlotCommands> m_slotCommands;
     std::unique_ptr<UrlBoxBehaviour> m_urlBoxes;
+    std::unique_ptr<UpdateCheckCommand> m_updateCheck;
     std::unique_ptr<SingleInstance> m_instanceLock;
     std::unique_ptr<clsErrorHandler> m_errorHandler;
 

@@ -124,6 +124,19 @@ public:
         m_buf >>= (m_count & 56);
         m_count &= 7;
     }
+    // Adds a code without storing; the caller stores before 64 bits are reached.
+    void add(u64 code, unsigned length)
+    {
+        m_buf |= code << m_count;
+        m_count += length;
+    }
+    void flush()
+    {
+        store64(m_out, m_buf);
+        m_out += m_count >> 3;
+        m_buf >>= (m_count & 56);
+        m_count &= 7;
+    }
     // The byte after the last one touched; a partial byte is already stored zero-filled.
     u8 *end() const { return m_count ? m_out + 1 : m_out; }
 
@@ -140,55 +153,64 @@ struct Codes
 };
 
 // Builds the code tree of the counts as the encoder always has: leaves in increasing byte
-// value, then joins of the two lightest parentless nodes, where a node of equal weight
-// never displaces an earlier pick and a lighter newcomer displaces A when the picks weigh
-// the same. The joined node has A as its bit-0 and B as its bit-1 child.
+// value, then joins of the two lightest parentless nodes, scanned in index order, where a
+// node of equal weight never displaces an earlier pick and a lighter newcomer displaces A
+// when the picks weigh the same. The joined node has A as its bit-0 and B as its bit-1
+// child.
 Codes buildCodes(const std::array<quint32, 256> &counts)
 {
     struct Node
     {
-        qint16 parent = -1, zero = -1, one = -1, value = -1;
-        qint64 weight = 0;
+        qint16 zero = -1, one = -1, value = -1;
     };
     std::array<Node, kMaxNodes> nodes;
+    std::array<quint32, kMaxNodes> weight{}; // the sum of all is the 32-bit length
+    // The parentless nodes in index order; a joined node is the newest, so it goes last.
+    std::array<qint16, 256> open;
+    int openCount = 0;
     int count = 0;
     for (int v = 0; v < 256; ++v) {
         if (counts[v] > 0) {
             nodes[count].value = qint16(v);
-            nodes[count].weight = counts[v];
-            ++count;
+            weight[count] = counts[v];
+            open[openCount++] = qint16(count++);
         }
     }
-    for (int parentless = count; parentless > 1; --parentless) {
-        int a = -1;
-        int b = -1;
-        for (int k = 0; k < count; ++k) {
-            if (nodes[k].parent != -1)
+    while (openCount > 1) {
+        // Picks A and B start as the first two; a later node replaces the heavier pick
+        // (A when they weigh the same) when it is strictly lighter than that pick.
+        int a = 0; // positions in open
+        int b = 1;
+        quint32 wa = weight[open[0]];
+        quint32 wb = weight[open[1]];
+        bool heavyIsB = wa < wb;
+        quint32 heavy = heavyIsB ? wb : wa;
+        for (int p = 2; p < openCount; ++p) {
+            const quint32 w = weight[open[p]];
+            if (w >= heavy)
                 continue;
-            if (a < 0) {
-                a = k;
-            } else if (b < 0) {
-                b = k;
+            if (heavyIsB) {
+                b = p;
+                wb = w;
             } else {
-                const qint64 w = nodes[k].weight;
-                const qint64 wa = nodes[a].weight;
-                const qint64 wb = nodes[b].weight;
-                if (w < wa) {
-                    if (w < wb && wa < wb)
-                        b = k;
-                    else
-                        a = k;
-                } else if (w < wb) {
-                    b = k;
-                }
+                a = p;
+                wa = w;
             }
+            heavyIsB = wa < wb;
+            heavy = heavyIsB ? wb : wa;
         }
-        Node &joined = nodes[count];
-        joined.zero = qint16(a);
-        joined.one = qint16(b);
-        joined.weight = nodes[a].weight + nodes[b].weight;
-        nodes[a].parent = nodes[b].parent = qint16(count);
-        ++count;
+        const int na = open[a];
+        const int nb = open[b];
+        nodes[count].zero = qint16(na);
+        nodes[count].one = qint16(nb);
+        weight[count] = wa + wb;
+        const int first = std::min(a, b);
+        const int last = std::max(a, b);
+        std::memmove(&open[last], &open[last + 1], sizeof(open[0]) * size_t(openCount - last - 1));
+        std::memmove(&open[first], &open[first + 1],
+                     sizeof(open[0]) * size_t(openCount - first - 2));
+        openCount -= 2;
+        open[openCount++] = qint16(count++);
     }
 
     Codes codes;
@@ -306,14 +328,27 @@ QByteArray encode(const u8 *data, qint32 len, const Words &words, ProgressMeter 
             table.put(codes.bits[v], codes.length[v]);
     }
 
+    // Four codes per store when four of the longest fit beside a partial byte.
+    unsigned longest = 0;
+    for (const u8 l : codes.length)
+        longest = std::max<unsigned>(longest, l);
+    const bool byFour = 4 * longest + 7 <= 64;
     BitWriter bits(table.end());
     for (qint64 i = 0; i < len; i += 10000) {
         progress.at(12 * u64(len) + 88 * u64(i), u64(len));
         const qint64 stop = std::min<qint64>(i + 10000, len);
-        for (qint64 k = i; k < stop; ++k) {
-            const u8 c = data[k];
-            bits.put(codes.bits[c], codes.length[c]);
+        qint64 k = i;
+        if (byFour) {
+            for (; k + 4 <= stop; k += 4) {
+                bits.add(codes.bits[data[k]], codes.length[data[k]]);
+                bits.add(codes.bits[data[k + 1]], codes.length[data[k + 1]]);
+                bits.add(codes.bits[data[k + 2]], codes.length[data[k + 2]]);
+                bits.add(codes.bits[data[k + 3]], codes.length[data[k + 3]]);
+                bits.flush();
+            }
         }
+        for (; k < stop; ++k)
+            bits.put(codes.bits[data[k]], codes.length[data[k]]);
     }
     const u8 *end = bits.end();
     Q_ASSERT(u64(end - reinterpret_cast<const u8 *>(out.constData())) == total);
@@ -323,15 +358,17 @@ QByteArray encode(const u8 *data, qint32 len, const Words &words, ProgressMeter 
     return out;
 }
 
-// The decoding tree of a code table, plus a table that resolves the first kFastBits bits
-// of a code in one look-up. A fast entry holds the byte value and the code length, or 0
-// when the code is longer or leads to a missing child (then the tree is walked bit by bit).
+// The decoding tree of a code table, plus a table that resolves the next kFastBits bits
+// in one look-up: one or two whole codes. An entry holds the first byte value (bits 0-7),
+// the second (8-15), the bits used (16-19) and the number of values (20-21); 0 when the
+// first code is longer or leads to a missing child (then the tree is walked bit by bit).
 struct DecodeTree
 {
     std::array<std::array<qint16, 2>, kMaxNodes> child;
     std::array<qint16, kMaxNodes> value;
     int count = 1;
-    std::array<quint16, 1u << kFastBits> fast{};
+    std::array<quint16, 1u << kFastBits> single{}; // value | length << 8, one code
+    std::array<quint32, 1u << kFastBits> fast{};
 
     DecodeTree()
     {
@@ -360,6 +397,19 @@ struct DecodeTree
                 value[node] = qint16(v);
         }
         fill(0, 0, 0);
+        for (unsigned i = 0; i <= kFastMask; ++i) {
+            const unsigned first = single[i];
+            if (!first)
+                continue;
+            const unsigned used = first >> 8;
+            quint32 entry = (first & 0xff) | (used << 16) | (1u << 20);
+            // The bits after the first code are known up to kFastBits only.
+            const unsigned second = single[i >> used];
+            if (second && used + (second >> 8) <= unsigned(kFastBits))
+                entry = (first & 0xff) | ((second & 0xff) << 8) | ((used + (second >> 8)) << 16) |
+                        (2u << 20);
+            fast[i] = entry;
+        }
         return true;
     }
 
@@ -369,7 +419,7 @@ private:
         if (depth > 0 && value[node] >= 0) {
             const quint16 entry = quint16(value[node] | (depth << 8));
             for (unsigned i = path; i <= kFastMask; i += 1u << depth)
-                fast[i] = entry;
+                single[i] = entry;
             return;
         }
         if (depth == kFastBits)
@@ -381,7 +431,7 @@ private:
     }
 };
 
-// Walks the data bits through the tree until `limit` bytes are out or the input ends.
+// Walks the data bits through the tree until the output is full or the input ends.
 // Progress is computed for every byte index i (p = i + 1 a multiple of 10000) whose
 // first bit the walk takes.
 class DataWalker
@@ -395,15 +445,15 @@ public:
         m_nextIndex = ((dataStart + 1 + 9999) / 10000) * 10000 - 1;
     }
 
-    // Decodes into out[0, capacity); returns the number of bytes produced. Returns false
-    // through `missing` when a bit leads to a missing child.
+    // Decodes into out[0, capacity) and returns the number of bytes produced; `missing`
+    // tells that the walk stopped at a bit that leads to a missing child.
     qint64 run(u8 *out, qint64 capacity, bool &missing)
     {
         u8 *o = out;
         u8 *const oEnd = out + capacity;
         missing = false;
         while (o < oEnd) {
-            if (m_end - m_in >= 8 && oEnd - o >= 5) {
+            if (m_end - m_in >= 8 && oEnd - o >= 10) {
                 m_buf |= load64(m_in) << m_count;
                 m_in += (63 - m_count) >> 3;
                 m_count |= 56;
@@ -412,12 +462,15 @@ public:
                 // At least 56 bits are buffered: five look-ups of at most 11 bits each.
                 int k = 0;
                 for (; k < 5; ++k) {
-                    const unsigned e = m_tree.fast[m_buf & kFastMask];
+                    const quint32 e = m_tree.fast[m_buf & kFastMask];
                     if (!e)
                         break;
-                    *o++ = u8(e);
-                    m_buf >>= (e >> 8);
-                    m_count -= (e >> 8);
+                    o[0] = u8(e);
+                    o[1] = u8(e >> 8);
+                    o += (e >> 20) & 3;
+                    const unsigned used = (e >> 16) & 15;
+                    m_buf >>= used;
+                    m_count -= used;
                 }
                 if (k == 5)
                     continue;

@@ -113,6 +113,14 @@ void Open357File(const QString &folder)
     Routine::quietly([&] { removeIfExists(joined); });
     Routine::quietly([&] { removeIfExists(firstCoding); });
 
+    // INI files that were never packed are newer than the archive: pack them first, and
+    // when that fails keep them rather than overwrite them with the older archive.
+    if (workingFilesLeft(folder)) {
+        Close357File(folder);
+        if (workingFilesLeft(folder))
+            return;
+    }
+
     Routine r{u"mod357File", u"Open357File"};
     bool haveArchive = false;
     r(100, [&] { haveArchive = modFileAPI::FileExists(archive); });

@@ -11,7 +11,9 @@ namespace mod357File {
 
 // Unpacks the archive into the six INI files (as many parts as the archive holds);
 // does nothing without an archive. Failures are recorded under mod357File/Open357File
-// and the next step runs, so a damaged archive leaves the INI files unwritten.
+// and the next step runs, so a damaged archive leaves the INI files unwritten. INI files
+// already in the folder (a run that never packed them, or a packing that failed) are
+// packed first; when that fails they are kept and nothing is unpacked over them.
 void Open357File(const QString &folder);
 
 // Packs the INI files into the archive and deletes them. The new archive replaces the
@@ -22,7 +24,7 @@ void Open357File(const QString &folder);
 void Close357File(const QString &folder);
 
 // True when INI files of a run that never packed them lie in the folder: start-up packs
-// them first instead of overwriting them with the older archive.
+// them first (Close357File) instead of overwriting them with the older archive.
 bool workingFilesLeft(const QString &folder);
 
 } // namespace mod357File

@@ -94,7 +94,8 @@ long CopyAFile(const QString &source, const QString &destination)
 QString ReadURLFile(const QString &key, const QString &file)
 {
     Routine r{u"modFileAPI", u"ReadURLFile"};
-    QString result;
+    // An unreadable file reads as a missing one: the default comes back.
+    QString result = QStringLiteral("(Error)");
     r(100, [&] {
         result =
             Profile::readString(file, u"InternetShortcut", key, QStringLiteral("(Error)"), kRoom);

@@ -27,7 +27,8 @@ bool FileExists(const QString &path);
 // the source's permissions. Returns nonzero on success; a failure is logged and returns 0.
 long CopyAFile(const QString &source, const QString &destination);
 // The value of key in section "InternetShortcut" of an INI-format file, "(Error)" when
-// the key or the file is absent, at most 254 characters.
+// the key or the file is absent or the file cannot be read (that failure is logged), at
+// most 254 characters.
 QString ReadURLFile(const QString &key, const QString &file);
 
 } // namespace modFileAPI

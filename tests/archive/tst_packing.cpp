@@ -13,11 +13,13 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 using namespace mod357File;
 
@@ -217,6 +219,10 @@ void TestPacking::failedPackingKeepsArchiveAndFiles()
     QVERIFY(!QFile::exists(folder.file(QStringLiteral("VMRA.tmp"))));
     QVERIFY(workingFilesLeft(folder.path()));
     QVERIFY(folder.log().contains(QStringLiteral("Sub / Function: Close357File")));
+    // Unpacking never writes the older archive over them.
+    Open357File(folder.path());
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(folder.read(partName(i)), files[i]);
 
     // Once packing works again nothing of the run is lost.
     QVERIFY(QDir(folder.path()).rmdir(QStringLiteral("VMRA.35")));
@@ -242,6 +248,13 @@ void TestPacking::missingFileKeepsItsArchivedPart()
     QCOMPARE(modFileAPI::ReadINIFile(QStringLiteral("U05"), QStringLiteral("_U1")),
              QStringLiteral("http://new/"));
     QCOMPARE(folder.read(QStringLiteral("VMRA_U3.ini")), third);
+
+    // Unpacking over INI files that were not packed packs them first.
+    modFileAPI::WriteINIFile(QStringLiteral("U06"), QStringLiteral("http://six/"),
+                             QStringLiteral("_U1"));
+    Open357File(folder.path());
+    QCOMPARE(modFileAPI::ReadINIFile(QStringLiteral("U06"), QStringLiteral("_U1")),
+             QStringLiteral("http://six/"));
 
     // Packing with no INI file at all keeps the archive's settings.
     Close357File(folder.path());
@@ -325,12 +338,19 @@ void TestPacking::killedPackingNeverLosesSettings()
         Open357File(folder.path());
     };
 
-    writeGeneration(1);
-    QElapsedTimer timer;
-    timer.start();
-    Close357File(folder.path());
-    const qint64 span = std::max<qint64>(timer.nsecsElapsed() / 1000, 200) * 3 / 2;
-    startUp();
+    // Kills fall anywhere in a window that starts at one and a half times a packing's
+    // usual length.
+    std::vector<qint64> lengths;
+    for (int k = 0; k < 3; ++k) {
+        writeGeneration(1);
+        QElapsedTimer timer;
+        timer.start();
+        Close357File(folder.path());
+        lengths.push_back(timer.nsecsElapsed() / 1000);
+        startUp();
+    }
+    std::sort(lengths.begin(), lengths.end());
+    double span = double(std::max<qint64>(lengths[1], 200)) * 1.5;
     QCOMPARE(generationOnDisk(), 1);
 
     int current = 1;
@@ -353,7 +373,7 @@ void TestPacking::killedPackingNeverLosesSettings()
         char go = 0;
         QCOMPARE(::read(ready[0], &go, 1), ssize_t(1));
         ::close(ready[0]);
-        const qint64 delay = QRandomGenerator::global()->bounded(span);
+        const qint64 delay = qint64(QRandomGenerator::global()->bounded(span));
         std::this_thread::sleep_for(std::chrono::microseconds(delay));
         ::kill(child, SIGKILL);
         int status = 0;
@@ -364,7 +384,14 @@ void TestPacking::killedPackingNeverLosesSettings()
         const bool newArchive =
             joinedText(folder).contains(QStringLiteral("Gen=%1\r\n").arg(current + 1).toLatin1());
         const bool filesLeft = workingFilesLeft(folder.path());
-        ++outcomes[newArchive ? (filesLeft ? 1 : 2) : 0];
+        const int outcome = newArchive ? (filesLeft ? 1 : 2) : 0;
+        ++outcomes[outcome];
+        // The child runs slower or faster with the machine's load: keep the kills spread
+        // over the whole packing.
+        if (outcome == 0)
+            span *= 1.1;
+        else if (outcome == 2)
+            span *= 0.9;
         QVERIFY2(newArchive || filesLeft, "the new settings are gone");
 
         startUp();
@@ -379,7 +406,7 @@ void TestPacking::killedPackingNeverLosesSettings()
         current = generation;
     }
     qInfo("killed before the archive was replaced: %d, while deleting the INI files: %d, "
-          "after the end: %d (window %lld us)",
+          "after the end: %d (last window %.0f us)",
           outcomes[0], outcomes[1], outcomes[2], span);
     // A kill between linking a finished temporary file and renaming it over the target
     // can leave that file ("VMRA.357.AbC123"); it is never read.

@@ -1,0 +1,3 @@
+add_executable(bench_whoisanswer nettools/bench_whoisanswer.cpp)
+target_link_libraries(bench_whoisanswer PRIVATE velmora_core)
+set_target_properties(bench_whoisanswer PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)

@@ -1,0 +1,59 @@
+#include "nettools/NetToolDialog.h"
+
+#include <QEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+namespace {
+constexpr int TwipsPerPixel = 15;
+} // namespace
+
+NetToolDialog::NetToolDialog(QWidget *mainWindow, int widthTwips, int heightTwips)
+    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_mainWindow(mainWindow)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Network Tools"));
+    setSizeGripEnabled(false);
+    setFixedSize(widthTwips / TwipsPerPixel, heightTwips / TwipsPerPixel);
+}
+
+void NetToolDialog::place(QWidget *control, int left, int top, int width, int height)
+{
+    control->setGeometry(left / TwipsPerPixel, top / TwipsPerPixel, width / TwipsPerPixel,
+                         height / TwipsPerPixel);
+}
+
+void NetToolDialog::appendText(QPlainTextEdit *box, const QString &text)
+{
+    box->moveCursor(QTextCursor::End);
+    box->insertPlainText(text);
+    box->moveCursor(QTextCursor::End);
+    box->ensureCursorVisible();
+}
+
+bool NetToolDialog::event(QEvent *event)
+{
+    if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
+        moveToMainWindow();
+    return QDialog::event(event);
+}
+
+void NetToolDialog::moveToMainWindow()
+{
+    if (m_mainWindow)
+        move(m_mainWindow->pos());
+}
+
+void NetToolDialog::done(int result)
+{
+    // Every way of closing (close box, Escape, close()) ends here.
+    if (!m_unloaded) {
+        m_unloaded = true;
+        unloading();
+        if (m_mainWindow)
+            m_mainWindow->show();
+    }
+    QDialog::done(result);
+}
