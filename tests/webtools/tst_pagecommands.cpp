@@ -105,6 +105,9 @@ void TestPageCommands::useSlot(const QString &address)
 {
     m_form->txtURL0(3)->setText(address);
     m_form->setCurrentUrlSlot(3);
+    // The box has the focus, as when the user picks it: focus coming back to the main
+    // window after a dialog makes its box the current slot again.
+    m_form->txtURL0(3)->setFocus();
 }
 
 TestPageCommands::Busy TestPageCommands::observe() const
