@@ -5,8 +5,11 @@
 #include "app/Startup.h"
 #include "app/Twips.h"
 #include "diagnostics/clsErrorHandler.h"
+#include "launch/BatchLaunch.h"
 #include "launch/GroupList.h"
+#include "launch/OpenURL.h"
 #include "options/frmOptions.h"
+#include "platform/EmbeddedBrowser.h"
 #include "platform/SingleInstance.h"
 #include "settings/ProgramFolder.h"
 #include "settings/SettingsKeys.h"
@@ -41,7 +44,9 @@ QFont formFont(qreal points, bool bold)
 } // namespace
 
 frmMain::frmMain(QWidget *parent)
-    : QMainWindow(parent), m_groupList(std::make_unique<GroupList>(*this))
+    : QMainWindow(parent), m_groupList(std::make_unique<GroupList>(*this)),
+      m_urlOpener(std::make_unique<UrlOpener>(*this)),
+      m_batchLaunch(std::make_unique<BatchLaunch>(*this))
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Velmora"));
@@ -139,6 +144,11 @@ void frmMain::buildControls()
     setTabOrder(m_command1, m_command2);
     setTabOrder(m_command2, m_combo1);
 
+    // The embedded browser lies hidden over the frame of the boxes; its engine starts on
+    // first use.
+    m_webBrowser1 = new EmbeddedBrowser(central);
+    Twips::place(m_webBrowser1, 0, 0, 9495, 2775);
+
     m_autoLoad = new QTimer(this);
     m_autoLoad->setObjectName(QStringLiteral("AutoLoad"));
     m_autoLoad->setInterval(1000);
@@ -158,6 +168,13 @@ void frmMain::wire()
         if (index != m_currentGroup)
             Combo1_Click();
     });
+
+    connect(m_command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(m_autoLoad, &QTimer::timeout, this, [this] { m_batchLaunch->AutoLoad_Timer(); });
+    connect(m_webBrowser1, &EmbeddedBrowser::NewWindow2, this,
+            [this](const QUrl &url, bool &Cancel) {
+                m_urlOpener->WebBrowser1_NewWindow2(url, Cancel);
+            });
 
     connect(m_command2, &QPushButton::clicked, this, [this] { Form_Unload(); });
     connect(m_menus.mnuActionsExit, &QAction::triggered, this, [this] { Form_Unload(); });
@@ -235,6 +252,16 @@ void frmMain::SaveURLs(int slot)
 void frmMain::Combo1_Click()
 {
     m_groupList->Combo1_Click();
+}
+
+void frmMain::OpenURL(QString &address, int style, std::optional<int> slot)
+{
+    m_urlOpener->OpenURL(address, style, slot);
+}
+
+void frmMain::Command1_Click()
+{
+    m_batchLaunch->Command1_Click();
 }
 
 void frmMain::LockMenus(bool locked)

@@ -8,8 +8,12 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
+class BatchLaunch;
+class EmbeddedBrowser;
 class GroupList;
+class UrlOpener;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -52,6 +56,7 @@ public:
     QGroupBox *urlFrame() const { return m_urlFrame; }   // upper area (where WebBrowser1 lies)
     QGroupBox *barFrame() const { return m_barFrame; }   // bottom bar
     QTimer *AutoLoad() const { return m_autoLoad; }      // starts the batch launch after start-up
+    EmbeddedBrowser *WebBrowser1() const { return m_webBrowser1; } // over the URL boxes, hidden
     const frmMainMenus &menus() const { return m_menus; }
 
     // The options dialog, loaded (hidden, its Form_Load run) on first use and kept until the
@@ -103,6 +108,14 @@ public:
     void LockMenus(bool locked);
     void ShowURLLabel(int slot);
     GroupList &groupList() { return *m_groupList; }
+
+    // --- Launching ------------------------------------------------------------------------
+    // Opens one address in a window style; address may gain an "http://" prefix. slot is the
+    // slot whose custom popup applies, by default the current URL slot.
+    void OpenURL(QString &address, int style, std::optional<int> slot = std::nullopt);
+    // "Start": one batch launch of the current group.
+    void Command1_Click();
+    BatchLaunch &batchLaunch() { return *m_batchLaunch; }
 
     // --- Start-up and shut-down -----------------------------------------------------------
     // Runs the start-up; false when the program must end at once (another copy runs).
@@ -157,8 +170,11 @@ private:
     QGroupBox *m_urlFrame = nullptr;
     QGroupBox *m_barFrame = nullptr;
     QTimer *m_autoLoad = nullptr;
+    EmbeddedBrowser *m_webBrowser1 = nullptr;
     frmOptions *m_options = nullptr;
     std::unique_ptr<GroupList> m_groupList;
+    std::unique_ptr<UrlOpener> m_urlOpener;
+    std::unique_ptr<BatchLaunch> m_batchLaunch;
     std::unique_ptr<SingleInstance> m_instanceLock;
     std::unique_ptr<clsErrorHandler> m_errorHandler;
 

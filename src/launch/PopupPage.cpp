@@ -1,0 +1,148 @@
+#include "launch/PopupPage.h"
+
+#include "diagnostics/RuntimeError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace PopupPage {
+
+QString escapeAddress(const QString &address)
+{
+    QString out;
+    out.reserve(address.size());
+    for (const QChar c : address) {
+        const char16_t u = c.unicode();
+        const bool special = u == u'\\' || u == u'\'' || u == u'"' || u == u'<' || u == u'>' ||
+                             u == u'&' || u < 0x20 || u == 0x7f || u == 0x2028 || u == 0x2029;
+        if (special)
+            out += QStringLiteral("\\u%1").arg(uint(u), 4, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
+QByteArray content(const PopupSpec &s, const QString &address)
+{
+    const QString dq = QStringLiteral("\"");
+    const QString features =
+        QStringLiteral("toolbar=%1,scrollbars=%2,location=%3,statusbar=%4,menubar=%5,"
+                       "resizable=%6,width=%7,height=%8,left=%9,top=%10")
+            .arg(s.toolBar)
+            .arg(s.scrollBars)
+            .arg(s.locationBar)
+            .arg(s.statusBar)
+            .arg(s.menuBar)
+            .arg(s.resizable)
+            .arg(s.width)
+            .arg(s.height)
+            .arg(s.left)
+            .arg(s.top);
+    const QStringList lines = {
+        QStringLiteral("<HTML>"),
+        QStringLiteral("<HEAD>"),
+        QStringLiteral("<SCRIPT LANGUAGE=") + dq + QStringLiteral("JavaScript") + dq +
+            QStringLiteral(">"),
+        QStringLiteral("<!--"),
+        QStringLiteral("function popUp(URL) {"),
+        QStringLiteral("day = new Date();"),
+        QStringLiteral("id = day.getTime();"),
+        QStringLiteral("eval(") + dq + QStringLiteral("page") + dq + QStringLiteral(" + id + ") +
+            dq + QStringLiteral(" = window.open(URL, '") + dq + QStringLiteral(" + id + ") + dq +
+            QStringLiteral("', '") + features + QStringLiteral("');") + dq + QStringLiteral(");"),
+        QStringLiteral("}"),
+        QStringLiteral("// -->"),
+        QStringLiteral("</script>"),
+        QStringLiteral("</HEAD>"),
+        QStringLiteral("<BODY onLoad=") + dq + QStringLiteral("javascript:popUp('") +
+            escapeAddress(address) + QStringLiteral("')") + dq + QStringLiteral(">"),
+        QStringLiteral("</BODY>"),
+        QStringLiteral("</HTML>"),
+    };
+    QString text;
+    for (const QString &line : lines)
+        text += line + QStringLiteral("\r\n");
+    text += QStringLiteral("\r\n");
+    return text.toUtf8();
+}
+
+QString fileName(const QDateTime &when)
+{
+    const QDate d = when.date();
+    const QTime t = when.time();
+    return QStringLiteral("VMRA_%1%2%3%4%5%6.htm")
+        .arg(d.year())
+        .arg(d.month())
+        .arg(d.day())
+        .arg(t.hour())
+        .arg(t.minute())
+        .arg(t.second());
+}
+
+QString tempFolder()
+{
+    const QString temp = qEnvironmentVariable("TEMP");
+    return temp.isEmpty() ? QDir::tempPath() : temp;
+}
+
+namespace {
+
+void writeAll(int fd, const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, size_t(left));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw RuntimeError::fromErrno(errno);
+        }
+        data += n;
+        left -= n;
+    }
+}
+
+} // namespace
+
+QString create(const PopupSpec &spec, const QString &address, const QDateTime &when)
+{
+    const QByteArray bytes = content(spec, address);
+    const QString folder = tempFolder();
+    const QString base = fileName(when);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString name = base;
+        if (attempt > 0)
+            name.insert(name.size() - 4, QStringLiteral("_%1").arg(attempt));
+        const QString path = QDir(folder).filePath(name);
+        const int fd = ::open(QFile::encodeName(path).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST || errno == ELOOP)
+                continue;
+            throw RuntimeError::fromErrno(errno);
+        }
+        try {
+            writeAll(fd, bytes);
+        } catch (...) {
+            ::close(fd);
+            ::unlink(QFile::encodeName(path).constData());
+            throw;
+        }
+        if (::close(fd) != 0) {
+            const int error = errno;
+            ::unlink(QFile::encodeName(path).constData());
+            throw RuntimeError::fromErrno(error);
+        }
+        return path;
+    }
+    throw RuntimeError(ErrorNumber::PathFileAccessError);
+}
+
+} // namespace PopupPage
