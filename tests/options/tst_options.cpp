@@ -84,8 +84,7 @@ void TestOptions::captionsFit()
                                  QStringLiteral("Enable Popup Menu for No Mouse.")};
     for (const QString &entry : entries) {
         const int needed = QFontMetrics(o.font()).horizontalAdvance(entry) + 24; // check box
-        QVERIFY2(needed <= o.List1(1)->width() && needed <= o.List1(2)->width(),
-                 qPrintable(entry));
+        QVERIFY2(needed <= o.List1(1)->width() && needed <= o.List1(2)->width(), qPrintable(entry));
     }
     const QList<QWidget *> controls = {o.Command3(), o.Command2(), o.Command1(), o.Check1()};
     for (QWidget *w : controls)
@@ -94,35 +93,62 @@ void TestOptions::captionsFit()
     QVERIFY(delay->sizeHint().width() <= delay->width());
     // Every preset caption fits above the slider.
     for (int position = 1; position <= 4; ++position)
-        QVERIFY(QFontMetrics(o.Label3()->font()).horizontalAdvance(
-                    frmOptions::preset(position)->caption) <= o.Label3()->width());
+        QVERIFY(QFontMetrics(o.Label3()->font())
+                    .horizontalAdvance(frmOptions::preset(position)->caption) <=
+                o.Label3()->width());
 }
 
 void TestOptions::loadingAppliesTheSlidersPreset_data()
 {
     QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("storedDelay");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("delay");
     QTest::addColumn<QString>("help");
     QTest::addColumn<bool>("logged");
-    QTest::newRow("1") << "1" << "Dialup 28.8k / 64k" << "30"
+    QTest::newRow("1") << "1"
+                       << "x"
+                       << "Dialup 28.8k / 64k"
+                       << "30"
                        << "Average delay time for a dialup connection." << false;
-    QTest::newRow("2") << "2" << "ISDN 128k / 512k" << "20"
+    QTest::newRow("2") << "2"
+                       << "x"
+                       << "ISDN 128k / 512k"
+                       << "20"
                        << "Average delay time for ISDN or slightly faster." << false;
-    QTest::newRow("3") << "3" << "Cable / DSL" << "10"
+    QTest::newRow("3") << "3"
+                       << "x"
+                       << "Cable / DSL"
+                       << "10"
                        << "Average delay time for cable or xDSL service." << false;
-    QTest::newRow("4") << "4" << "Wireless / T1" << "5"
+    QTest::newRow("4") << "4"
+                       << "x"
+                       << "Wireless / T1"
+                       << "5"
                        << "Average delay time for a wireless or T1 connection." << false;
+    // A delay the user typed survives the restart; the slider keeps its caption.
+    QTest::newRow("typed delay") << "3"
+                                 << "77"
+                                 << "Cable / DSL"
+                                 << "77"
+                                 << "Average delay time for cable or xDSL service." << false;
     // A position the slider cannot take is recorded; the slider keeps its first position.
-    QTest::newRow("out of range") << "9" << "Dialup 28.8k / 64k" << "30"
+    QTest::newRow("out of range") << "9"
+                                  << ""
+                                  << "Dialup 28.8k / 64k"
+                                  << "30"
                                   << "Average delay time for a dialup connection." << true;
-    QTest::newRow("no number") << "fast" << "Dialup 28.8k / 64k" << "30"
+    QTest::newRow("no number") << "fast"
+                               << "4.5.6"
+                               << "Dialup 28.8k / 64k"
+                               << "30"
                                << "Average delay time for a dialup connection." << true;
 }
 
 void TestOptions::loadingAppliesTheSlidersPreset()
 {
     QFETCH(QString, stored);
+    QFETCH(QString, storedDelay);
     QFETCH(QString, caption);
     QFETCH(QString, delay);
     QFETCH(QString, help);
@@ -130,7 +156,7 @@ void TestOptions::loadingAppliesTheSlidersPreset()
     ProgramFolderFixture fx;
     DefaultFiles::CreateNewINIFile(fx.path(), [] { return QStringLiteral("30"); });
     WriteINIFile(QStringLiteral("Sl1"), stored);
-    WriteINIFile(QStringLiteral("D"), QStringLiteral("77"));
+    WriteINIFile(QStringLiteral("D"), storedDelay);
 
     frmOptions o;
     o.Form_Load();
@@ -154,8 +180,9 @@ void TestOptions::delayBoxIsStoredAtEachChange()
     QCOMPARE(ReadINIFile(QStringLiteral("D")), QStringLiteral("4"));
     QTest::keyClicks(o.Text2(), QStringLiteral("5x"));
     QCOMPARE(ReadINIFile(QStringLiteral("D")), QStringLiteral("45x"));
-    QCOMPARE(o.Label2()->text(),
-             QStringLiteral("The default time must be saved to all URLs for this to be effective."));
+    QCOMPARE(
+        o.Label2()->text(),
+        QStringLiteral("The default time must be saved to all URLs for this to be effective."));
 }
 
 QTEST_MAIN(TestOptions)
