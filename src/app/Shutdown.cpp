@@ -1,6 +1,7 @@
 #include "app/Shutdown.h"
 
 #include "app/frmMain.h"
+#include "archive/mod357File.h"
 #include "diagnostics/Routine.h"
 #include "platform/SingleInstance.h"
 #include "settings/FileApi.h"
@@ -40,7 +41,7 @@ void Form_Unload(frmMain &f)
     });
 
     // 5. Pack the settings into the archive and remove the working files.
-    r(140, [&] { /* packing comes with the settings archive */ });
+    r(140, [&] { mod357File::Close357File(f.Tag()); });
 
     // 6. The notification-area icon.
     r(150, [&] {

@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/frmMain.h"
+#include "archive/mod357File.h"
 #include "diagnostics/Routine.h"
 #include "launch/GroupList.h"
 #include "options/frmOptions.h"
@@ -114,15 +115,18 @@ bool Form_Load(frmMain &f)
         archiveMissing = !QFileInfo::exists(ProgramFolder::resolve(folder, ArchiveName));
         if (archiveMissing) {
             DefaultFiles::CreateNewINIFile(folder, [&] { return options()->Text2()->text(); });
-            // packing into a new archive comes with the settings archive
+            mod357File::Close357File(folder);
         }
     });
     // Working files left by a run that never shut down are newer than the archive: pack them
     // first, so unpacking does not overwrite their edits.
-    // (comes with the settings archive)
+    r(135, [&] {
+        if (!archiveMissing && mod357File::workingFilesLeft(folder))
+            mod357File::Close357File(folder);
+    });
 
     // 5. Unpack the archive into the working INI files.
-    // (comes with the settings archive)
+    r(140, [&] { mod357File::Open357File(folder); });
 
     // 6. The current group.
     r(150, [&] {

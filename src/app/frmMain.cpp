@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -237,18 +238,29 @@ void frmMain::setStartPosition(long leftTwips, long topTwips)
     move(m_placedPixels);
 }
 
+QPoint frmMain::framePosition() const
+{
+    // The platform window knows the frame as soon as the window manager tells it; the
+    // widget's own idea of its frame may lag behind.
+    if (const QWindow *window = windowHandle())
+        return window->framePosition();
+    return pos();
+}
+
 long frmMain::leftTwips() const
 {
-    if (m_positionPlaced && pos().x() == m_placedPixels.x())
+    const QPoint frame = framePosition();
+    if (m_positionPlaced && frame.x() == m_placedPixels.x())
         return m_placedLeftTwips;
-    return Twips::fromPixels(pos().x());
+    return Twips::fromPixels(frame.x());
 }
 
 long frmMain::topTwips() const
 {
-    if (m_positionPlaced && pos().y() == m_placedPixels.y())
+    const QPoint frame = framePosition();
+    if (m_positionPlaced && frame.y() == m_placedPixels.y())
         return m_placedTopTwips;
-    return Twips::fromPixels(pos().y());
+    return Twips::fromPixels(frame.y());
 }
 
 void frmMain::LoadURLs()
@@ -327,6 +339,42 @@ void frmMain::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
         emit formResized();
+}
+
+void frmMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_positionPlaced && !m_placementSettled && !m_placementWatch) {
+        // The frame's size is known only once the window manager has framed the window.
+        m_placementWatch = new QTimer(this);
+        m_placementWatch->setInterval(20);
+        connect(m_placementWatch, &QTimer::timeout, this, &frmMain::watchPlacement);
+        m_placementWatch->start();
+    }
+}
+
+void frmMain::watchPlacement()
+{
+    constexpr int GiveUpTicks = 250; // 5 s: no frame comes (offscreen, no manager)
+    QWindow *window = windowHandle();
+    const bool framed = window && !window->frameMargins().isNull();
+    bool done = ++m_placementTicks >= GiveUpTicks;
+    if (framed) {
+        if (framePosition() == m_placedPixels) {
+            done = true;
+        } else if (!m_placementCorrected) {
+            // Some managers put the client where the frame was asked for: place the client
+            // itself, once, now that the frame's size is known.
+            const QMargins margins = window->frameMargins();
+            window->setPosition(m_placedPixels + QPoint(margins.left(), margins.top()));
+            m_placementCorrected = true;
+        }
+    }
+    if (!done)
+        return;
+    m_placementWatch->stop();
+    m_placementWatch->deleteLater();
+    m_placementSettled = true;
 }
 
 void frmMain::resizeEvent(QResizeEvent *event)

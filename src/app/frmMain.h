@@ -106,6 +106,12 @@ public:
     // Where start-up placed the window, in twips, and the pixel position that gave; shut-down
     // writes the twips back unchanged while the window still stands there.
     void setStartPosition(long leftTwips, long topTwips);
+    // True once the window stands where start-up placed it, its frame known (or known to be
+    // none); a window manager that places the client where the frame was asked for is
+    // corrected once, right after the window is first shown.
+    bool placementSettled() const { return m_placementSettled; }
+    // The top-left corner of the window's frame, in pixels.
+    QPoint framePosition() const;
     long leftTwips() const;
     long topTwips() const;
 
@@ -163,10 +169,12 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildControls();
     void wire();
+    void watchPlacement();
 
     frmMainMenus m_menus;
     std::array<QLineEdit *, SlotCount> m_txtURL0{};
@@ -204,6 +212,10 @@ private:
     long m_placedLeftTwips = 0;
     long m_placedTopTwips = 0;
     QPoint m_placedPixels;
+    bool m_placementSettled = false;
+    QTimer *m_placementWatch = nullptr;
+    int m_placementTicks = 0;
+    bool m_placementCorrected = false;
 
     bool m_unloaded = false;
     bool m_mainLoopRunning = false;

@@ -4,5 +4,15 @@ target_link_libraries(velmora_driver PRIVATE velmora_gui)
 
 list(APPEND VELMORA_TESTS
   app:mainwindow:gui
+  app:lifecycle:gui
+  app:windowplacement:x11
   app:singleinstance:core
   app:terminationsignals:core)
+
+# tst_lifecycle runs the driver and the program itself.
+set(VELMORA_TEST_DEPENDS_lifecycle velmora_driver velmora)
+set(VELMORA_TEST_DEFINITIONS_lifecycle
+  VELMORA_DRIVER="$<TARGET_FILE:velmora_driver>"
+  VELMORA_PROGRAM="$<TARGET_FILE:velmora>")
+set(VELMORA_TEST_DEPENDS_windowplacement velmora_driver)
+set(VELMORA_TEST_DEFINITIONS_windowplacement VELMORA_DRIVER="$<TARGET_FILE:velmora_driver>")

@@ -27,6 +27,7 @@ private slots:
     void captionsFit();
     void loadingAppliesTheSlidersPreset_data();
     void loadingAppliesTheSlidersPreset();
+    void loadingKeepsTheUsersDelay();
     void delayBoxIsStoredAtEachChange();
 };
 
@@ -101,45 +102,32 @@ void TestOptions::captionsFit()
 void TestOptions::loadingAppliesTheSlidersPreset_data()
 {
     QTest::addColumn<QString>("stored");
-    QTest::addColumn<QString>("storedDelay");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("delay");
     QTest::addColumn<QString>("help");
     QTest::addColumn<bool>("logged");
     QTest::newRow("1") << "1"
-                       << "x"
                        << "Dialup 28.8k / 64k"
                        << "30"
                        << "Average delay time for a dialup connection." << false;
     QTest::newRow("2") << "2"
-                       << "x"
                        << "ISDN 128k / 512k"
                        << "20"
                        << "Average delay time for ISDN or slightly faster." << false;
     QTest::newRow("3") << "3"
-                       << "x"
                        << "Cable / DSL"
                        << "10"
                        << "Average delay time for cable or xDSL service." << false;
     QTest::newRow("4") << "4"
-                       << "x"
                        << "Wireless / T1"
                        << "5"
                        << "Average delay time for a wireless or T1 connection." << false;
-    // A delay the user typed survives the restart; the slider keeps its caption.
-    QTest::newRow("typed delay") << "3"
-                                 << "77"
-                                 << "Cable / DSL"
-                                 << "77"
-                                 << "Average delay time for cable or xDSL service." << false;
     // A position the slider cannot take is recorded; the slider keeps its first position.
     QTest::newRow("out of range") << "9"
-                                  << ""
                                   << "Dialup 28.8k / 64k"
                                   << "30"
                                   << "Average delay time for a dialup connection." << true;
     QTest::newRow("no number") << "fast"
-                               << "4.5.6"
                                << "Dialup 28.8k / 64k"
                                << "30"
                                << "Average delay time for a dialup connection." << true;
@@ -148,7 +136,6 @@ void TestOptions::loadingAppliesTheSlidersPreset_data()
 void TestOptions::loadingAppliesTheSlidersPreset()
 {
     QFETCH(QString, stored);
-    QFETCH(QString, storedDelay);
     QFETCH(QString, caption);
     QFETCH(QString, delay);
     QFETCH(QString, help);
@@ -156,7 +143,7 @@ void TestOptions::loadingAppliesTheSlidersPreset()
     ProgramFolderFixture fx;
     DefaultFiles::CreateNewINIFile(fx.path(), [] { return QStringLiteral("30"); });
     WriteINIFile(QStringLiteral("Sl1"), stored);
-    WriteINIFile(QStringLiteral("D"), storedDelay);
+    WriteINIFile(QStringLiteral("D"), QStringLiteral("fast")); // no delay of the user's
 
     frmOptions o;
     o.Form_Load();
@@ -168,6 +155,20 @@ void TestOptions::loadingAppliesTheSlidersPreset()
     QCOMPARE(fx.log().contains(QLatin1String("Sub / Function: Form_Load")), logged);
     if (logged)
         QVERIFY(fx.log().contains(QLatin1String("Module: frmOptions")));
+}
+
+void TestOptions::loadingKeepsTheUsersDelay()
+{
+    ProgramFolderFixture fx;
+    DefaultFiles::CreateNewINIFile(fx.path(), [] { return QStringLiteral("30"); });
+    WriteINIFile(QStringLiteral("Sl1"), QStringLiteral("3"));
+    WriteINIFile(QStringLiteral("D"), QStringLiteral("45"));
+    frmOptions o;
+    o.Form_Load();
+    QCOMPARE(o.Label3()->text(), QStringLiteral("Cable / DSL"));
+    QCOMPARE(o.Text2()->text(), QStringLiteral("45"));
+    QCOMPARE(ReadINIFile(QStringLiteral("D")), QStringLiteral("45"));
+    QCOMPARE(ReadINIFile(QStringLiteral("Sl1")), QStringLiteral("3"));
 }
 
 void TestOptions::delayBoxIsStoredAtEachChange()
