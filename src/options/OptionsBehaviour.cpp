@@ -87,7 +87,7 @@ void OptionsBehaviour::mnuToolsOptions_Click()
     r(130, [&] { m_dialog.Text2()->setText(ReadINIFile(QStringLiteral("D"))); });
     r(140, [&] { m_form.hide(); });
     r(150, [&] {
-        m_dialog.move(m_form.pos());
+        m_dialog.move(m_form.framePosition());
         m_dialog.show();
         m_dialog.raise();
         m_dialog.activateWindow();
@@ -227,7 +227,7 @@ bool OptionsBehaviour::eventFilter(QObject *watched, QEvent *event)
     } else if (type == QEvent::MouseButtonPress && watched == m_dialog.Text2()) {
         help(OptionSettings::delayChangeHelp());
     } else if (type == QEvent::WindowActivate && watched == &m_dialog) {
-        m_dialog.move(m_form.pos());
+        m_dialog.move(m_form.framePosition());
     }
     return false;
 }

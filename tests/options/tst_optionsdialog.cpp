@@ -61,7 +61,7 @@ void TestOptionsDialog::newSettingsShowTheDefaults()
     frmOptions &o = p.dialog();
     QTRY_VERIFY(o.isVisible());
     QVERIFY(!p.form.isVisible());
-    QCOMPARE(o.pos(), p.form.pos());
+    QCOMPARE(o.pos(), p.form.framePosition());
 
     const QList<bool> expected = {false, false, false, false, false, false, true, true};
     QList<bool> checked;
