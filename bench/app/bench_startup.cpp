@@ -12,8 +12,10 @@
 #include "settings/SettingsKeys.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -128,30 +130,43 @@ int main(int argc, char *argv[])
     if (argc == 3 && qstrcmp(argv[1], "--child") == 0)
         return qstrcmp(argv[2], "program") == 0 ? childProgram() : childBare();
 
-    QTemporaryDir folder;
-    writeFullGroups(folder.path());
+    // The program folder on the disk of TEMP, and in memory where /dev/shm exists: the
+    // difference is what syncing the settings files to disk costs.
+    struct Place
+    {
+        const char *name;
+        QString root;
+    };
+    std::vector<Place> places = {{"disk", QDir::tempPath()}};
+    if (QFileInfo(QStringLiteral("/dev/shm")).isWritable())
+        places.push_back({"memory", QStringLiteral("/dev/shm")});
 
     const int rounds = 11;
-    std::vector<double> programMs, bareMs;
-    std::vector<long> programKb, bareKb;
-    for (int round = 0; round < rounds; ++round) {
-        Sample p, b;
-        if (!sample(QStringLiteral("program"), folder.path(), p) ||
-            !sample(QStringLiteral("bare"), folder.path(), b)) {
-            std::fprintf(stderr, "a sample failed\n");
-            return 1;
+    for (const Place &place : places) {
+        QTemporaryDir folder(place.root + QStringLiteral("/velmora-bench-XXXXXX"));
+        writeFullGroups(folder.path());
+        std::vector<double> programMs, bareMs;
+        std::vector<long> programKb, bareKb;
+        for (int round = 0; round < rounds; ++round) {
+            Sample p, b;
+            if (!sample(QStringLiteral("program"), folder.path(), p) ||
+                !sample(QStringLiteral("bare"), folder.path(), b)) {
+                std::fprintf(stderr, "a sample failed\n");
+                return 1;
+            }
+            programMs.push_back(p.ms);
+            programKb.push_back(p.kb);
+            bareMs.push_back(b.ms);
+            bareKb.push_back(b.kb);
         }
-        programMs.push_back(p.ms);
-        programKb.push_back(p.kb);
-        bareMs.push_back(b.ms);
-        bareKb.push_back(b.kb);
+        const double pm = median(programMs), bm = median(bareMs);
+        const long pk = median(programKb), bk = median(bareKb);
+        std::printf("start-up to window shown, program folder on %s (median of %d, from main):\n",
+                    place.name, rounds);
+        std::printf("  program, five full groups  %8.2f ms  peak %7ld kB\n", pm, pk);
+        std::printf("  bare window, 30 line edits %8.2f ms  peak %7ld kB\n", bm, bk);
+        std::printf("  time ratio   %.2f (goal <= 1.30)\n", pm / bm);
+        std::printf("  memory ratio %.2f (goal <= 1.20)\n", double(pk) / double(bk));
     }
-    const double pm = median(programMs), bm = median(bareMs);
-    const long pk = median(programKb), bk = median(bareKb);
-    std::printf("start-up to window shown (median of %d, from main):\n", rounds);
-    std::printf("  program, five full groups  %8.2f ms  peak %7ld kB\n", pm, pk);
-    std::printf("  bare window, 30 line edits %8.2f ms  peak %7ld kB\n", bm, bk);
-    std::printf("  time ratio   %.2f (goal <= 1.30)\n", pm / bm);
-    std::printf("  memory ratio %.2f (goal <= 1.20)\n", double(pk) / double(bk));
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "diagnostics/Routine.h"
 #include "settings/Conversions.h"
 #include "settings/FileApi.h"
+#include "settings/IniFile.h"
 #include "settings/SettingsKeys.h"
 
 #include <QAction>
@@ -42,7 +43,23 @@ void GroupList::SaveURLs(int slot)
         if (text.isEmpty())
             text = QStringLiteral(" ");
     });
-    r(110, [&] { modFileAPI::WriteINIFile(slotKey(u'U', slot), text, m_form.groupSuffix()); });
+    r(110, [&] {
+        const QString key = slotKey(u'U', slot);
+        const QString suffix = m_form.groupSuffix();
+        if (!fileHolds(suffix, key, text))
+            modFileAPI::WriteINIFile(key, text, suffix);
+    });
+}
+
+bool GroupList::fileHolds(const QString &suffix, const QString &key, const QString &text)
+{
+    // Loading a group sets every box from its file, and each change stores the box again:
+    // a value the file already holds is not written a second time (every write is a
+    // synced replacement of the whole file).
+    std::optional<QString> stored;
+    Routine::quietly(
+        [&] { stored = IniFile::load(modFileAPI::settingsPath(suffix)).value(u"Settings", key); });
+    return stored && stored->trimmed() == text.trimmed();
 }
 
 void GroupList::SaveURLs()

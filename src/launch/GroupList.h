@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPalette>
+#include <QString>
 
 class frmMain;
 
@@ -36,5 +37,8 @@ public:
     static QColor foreground(const QPalette &palette, bool enabled);
 
 private:
+    // True when the group file with suffix already holds text under key.
+    static bool fileHolds(const QString &suffix, const QString &key, const QString &text);
+
     frmMain &m_form;
 };

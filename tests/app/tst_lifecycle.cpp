@@ -150,6 +150,7 @@ private slots:
     void everyExitPathSavesAndPacks();
     void nothingResumesAfterShutDown_data();
     void nothingResumesAfterShutDown();
+    void terminationDuringTheErrorLogPrompt();
     void secondCopyEndsSilently();
     void killedRunLosesNoEdits();
     void positionWrittenAtExit_data();
@@ -263,6 +264,26 @@ void TestLifecycle::nothingResumesAfterShutDown()
     Unpacked settings(folder.path());
     QCOMPARE(settings.value(QStringLiteral("U03"), QStringLiteral("_U1")),
              QStringLiteral("http://c.test/"));
+}
+
+// SIGTERM while start-up still asks about an old error log: the settings are packed and the
+// prompt does not go on (the log stays where it was).
+void TestLifecycle::terminationDuringTheErrorLogPrompt()
+{
+    QTemporaryDir folder;
+    QFile log(QDir(folder.path()).filePath(QStringLiteral("VMRA_ERROR.log")));
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    log.write("Error Number 53 'File not found'\r\n");
+    log.close();
+    Run run(folder.path(), {}, Program);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        QFile::exists(QDir(folder.path()).filePath(QStringLiteral("VMRA.ini"))), 60000);
+    run.process().terminate();
+    QVERIFY(run.finishedCleanly());
+    QCOMPARE(names(folder.path()),
+             (QStringList{QStringLiteral("VMRA.357"), QStringLiteral("VMRA_ERROR.log")}));
+    Unpacked settings(folder.path());
+    QCOMPARE(settings.value(QStringLiteral("C")), QStringLiteral("1"));
 }
 
 void TestLifecycle::secondCopyEndsSilently()

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using modFileAPI::ReadINIFile;
 using modFileAPI::WriteINIFile;
 
@@ -67,6 +69,7 @@ private slots:
     void coloursFollowTheEnabledFlag();
     void disabledColoursDifferFromEnabled();
     void loadShowsTheGroupsAddresses();
+    void loadingLeavesAFileThatHoldsTheAddressesAlone();
     void missingGroupFileShowsZerosAndWritesThemBack();
     void clearingABoxStoresOneBlank();
     void saveOneSlotWritesOnlyThatKey();
@@ -127,6 +130,27 @@ void TestGroupList::loadShowsTheGroupsAddresses()
         QVERIFY2(env.form.txtURL0(i)->text().isEmpty(), qPrintable(QString::number(i)));
         QVERIFY(env.showsEnabledColours(i));
     }
+}
+
+void TestGroupList::loadingLeavesAFileThatHoldsTheAddressesAlone()
+{
+    Env env;
+    for (int i = 0; i < frmMain::SlotCount; ++i)
+        WriteINIFile(SettingsKeys::slotKey(u'U', i), QStringLiteral("http://s%1.test/").arg(i),
+                     QStringLiteral("_U1"));
+    const auto inode = [&] {
+        struct stat st = {};
+        ::stat(QFile::encodeName(env.fx.file(QStringLiteral("VMRA_U1.ini"))).constData(), &st);
+        return st.st_ino;
+    };
+    const auto before = inode(); // every write replaces the file, and so its inode
+    env.form.LoadURLs();
+    QCOMPARE(env.form.txtURL0(29)->text(), QStringLiteral("http://s29.test/"));
+    QCOMPARE(inode(), before);
+    env.form.txtURL0(29)->setText(QStringLiteral("http://new.test/"));
+    QVERIFY(inode() != before);
+    QCOMPARE(ReadINIFile(QStringLiteral("U30"), QStringLiteral("_U1")),
+             QStringLiteral("http://new.test/"));
 }
 
 void TestGroupList::missingGroupFileShowsZerosAndWritesThemBack()
