@@ -13,7 +13,10 @@
 #include "launch/BatchLaunch.h"
 #include "launch/GroupList.h"
 #include "launch/OpenURL.h"
+#include "mainwindow/SystemTray.h"
+#include "mainwindow/SystemTrayCommands.h"
 #include "options/frmOptions.h"
+#include "options/OptionsBehaviour.h"
 #include "platform/EmbeddedBrowser.h"
 #include "platform/SingleInstance.h"
 #include "settings/ProgramFolder.h"
@@ -195,6 +198,13 @@ void frmMain::wire()
     connect(m_menus.mnuHelpAbout, &QAction::triggered, this,
             [this] { frmAbout::mnuHelpAbout_Click(this); });
 
+    m_systray = new modSystray(m_menus.mnuSystray, this);
+    m_trayCommands = new SystemTrayCommands(*this, *m_systray);
+    m_hooks.ShowIcon = [this] { m_systray->ShowIcon(*this); };
+    m_hooks.RemoveIcon = [this] { m_systray->RemoveIcon(); };
+    connect(m_menus.mnuToolsOptions, &QAction::triggered, this,
+            [this] { mnuToolsOptions_Click(); });
+
     connect(m_command2, &QPushButton::clicked, this, [this] { Form_Unload(); });
     connect(m_menus.mnuActionsExit, &QAction::triggered, this, [this] { Form_Unload(); });
     connect(m_menus.mnuSystrayExit, &QAction::triggered, this, [this] { Form_Unload(); });
@@ -212,9 +222,16 @@ frmOptions *frmMain::options()
 {
     if (!m_options) {
         m_options = new frmOptions(this);
+        m_optionsBehaviour = new OptionsBehaviour(*this, *m_options);
         m_options->Form_Load();
     }
     return m_options;
+}
+
+void frmMain::mnuToolsOptions_Click()
+{
+    options();
+    m_optionsBehaviour->mnuToolsOptions_Click();
 }
 
 void frmMain::setTag(const QString &folder)
