@@ -13,6 +13,7 @@
 #include "launch/BatchLaunch.h"
 #include "launch/GroupList.h"
 #include "launch/OpenURL.h"
+#include "nettools/NetTools.h"
 #include "options/frmOptions.h"
 #include "platform/EmbeddedBrowser.h"
 #include "platform/SingleInstance.h"
@@ -189,6 +190,7 @@ void frmMain::wire()
                 m_urlOpener->WebBrowser1_NewWindow2(url, Cancel);
             });
     WebTools::connect(*this);
+    NetTools::connect(*this);
 
     connect(m_menus.mnuToolsCheckforUpdate, &QAction::triggered, this,
             [this] { m_updateCheck->mnuToolsCheckforUpdate_Click(); });
