@@ -15,6 +15,7 @@
 #include "launch/OpenURL.h"
 #include "mainwindow/SystemTray.h"
 #include "mainwindow/SystemTrayCommands.h"
+#include "nettools/NetTools.h"
 #include "options/frmOptions.h"
 #include "options/OptionsBehaviour.h"
 #include "platform/EmbeddedBrowser.h"
@@ -192,6 +193,7 @@ void frmMain::wire()
                 m_urlOpener->WebBrowser1_NewWindow2(url, Cancel);
             });
     WebTools::connect(*this);
+    NetTools::connect(*this);
 
     connect(m_menus.mnuToolsCheckforUpdate, &QAction::triggered, this,
             [this] { m_updateCheck->mnuToolsCheckforUpdate_Click(); });
