@@ -1,6 +1,7 @@
 #include "app/frmMain.h"
 
 #include "app/FitLabel.h"
+#include "app/FormFont.h"
 #include "app/Shutdown.h"
 #include "app/Startup.h"
 #include "app/Twips.h"
@@ -42,15 +43,6 @@ constexpr long FirstRowTop = 240;
 constexpr long RowStep = 240;
 constexpr long BoxWidth = 3015;
 constexpr long BoxHeight = 285;
-
-QFont formFont(qreal points, bool bold)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "options/frmOptions.h"
 
+#include "app/FormFont.h"
 #include "app/Twips.h"
 #include "diagnostics/Routine.h"
 #include "settings/Conversions.h"
@@ -18,15 +19,6 @@ namespace {
 
 constexpr long ClientWidth = 8400;
 constexpr long ClientHeight = 5700;
-
-QFont formFont(qreal points, bool bold)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
 
 } // namespace
 
