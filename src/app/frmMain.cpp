@@ -1,6 +1,7 @@
 #include "app/frmMain.h"
 
 #include "app/FitLabel.h"
+#include "app/FormFont.h"
 #include "app/Shutdown.h"
 #include "app/Startup.h"
 #include "app/Twips.h"
@@ -15,7 +16,11 @@
 #include "launch/OpenURL.h"
 #include "mainwindow/SlotCommands.h"
 #include "mainwindow/UrlBoxBehaviour.h"
+#include "mainwindow/SystemTray.h"
+#include "mainwindow/SystemTrayCommands.h"
+#include "nettools/NetTools.h"
 #include "options/frmOptions.h"
+#include "options/OptionsBehaviour.h"
 #include "platform/EmbeddedBrowser.h"
 #include "platform/SingleInstance.h"
 #include "settings/ProgramFolder.h"
@@ -40,15 +45,6 @@ constexpr long FirstRowTop = 240;
 constexpr long RowStep = 240;
 constexpr long BoxWidth = 3015;
 constexpr long BoxHeight = 285;
-
-QFont formFont(qreal points, bool bold)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
 
 } // namespace
 
@@ -191,11 +187,19 @@ void frmMain::wire()
                 m_urlOpener->WebBrowser1_NewWindow2(url, Cancel);
             });
     WebTools::connect(*this);
+    NetTools::connect(*this);
 
     connect(m_menus.mnuToolsCheckforUpdate, &QAction::triggered, this,
             [this] { m_updateCheck->mnuToolsCheckforUpdate_Click(); });
     connect(m_menus.mnuHelpAbout, &QAction::triggered, this,
             [this] { frmAbout::mnuHelpAbout_Click(this); });
+
+    m_systray = new modSystray(m_menus.mnuSystray, this);
+    m_trayCommands = new SystemTrayCommands(*this, *m_systray);
+    m_hooks.ShowIcon = [this] { m_systray->ShowIcon(*this); };
+    m_hooks.RemoveIcon = [this] { m_systray->RemoveIcon(); };
+    connect(m_menus.mnuToolsOptions, &QAction::triggered, this,
+            [this] { mnuToolsOptions_Click(); });
 
     m_slotCommands = std::make_unique<SlotCommands>(*this);
     m_urlBoxes = std::make_unique<UrlBoxBehaviour>(*this, *m_slotCommands);
@@ -217,9 +221,16 @@ frmOptions *frmMain::options()
 {
     if (!m_options) {
         m_options = new frmOptions(this);
+        m_optionsBehaviour = new OptionsBehaviour(*this, *m_options);
         m_options->Form_Load();
     }
     return m_options;
+}
+
+void frmMain::mnuToolsOptions_Click()
+{
+    options();
+    m_optionsBehaviour->mnuToolsOptions_Click();
 }
 
 void frmMain::setTag(const QString &folder)

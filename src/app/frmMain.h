@@ -14,6 +14,9 @@ class BatchLaunch;
 class EmbeddedBrowser;
 class GroupList;
 class UpdateCheckCommand;
+class OptionsBehaviour;
+class SystemTrayCommands;
+class modSystray;
 class UrlOpener;
 class QComboBox;
 class QGroupBox;
@@ -66,6 +69,12 @@ public:
     // program ends.
     frmOptions *options();
     bool optionsLoaded() const { return m_options != nullptr; }
+    // Tools > Options: the options dialog shown in place of the main window.
+    void mnuToolsOptions_Click();
+
+    // The notification-area icon and the window's commands around it.
+    modSystray &systray() { return *m_systray; }
+    SystemTrayCommands &trayCommands() { return *m_trayCommands; }
 
     // --- State kept for the whole run -----------------------------------------------------
     // The program folder (the form's Tag); setting it also sets ProgramFolder::path().
@@ -195,6 +204,9 @@ private:
     QTimer *m_autoLoad = nullptr;
     EmbeddedBrowser *m_webBrowser1 = nullptr;
     frmOptions *m_options = nullptr;
+    OptionsBehaviour *m_optionsBehaviour = nullptr; // child of m_options
+    modSystray *m_systray = nullptr;                // child of this window
+    SystemTrayCommands *m_trayCommands = nullptr;   // child of this window
     std::unique_ptr<GroupList> m_groupList;
     std::unique_ptr<UrlOpener> m_urlOpener;
     std::unique_ptr<BatchLaunch> m_batchLaunch;

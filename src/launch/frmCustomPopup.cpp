@@ -1,6 +1,7 @@
 #include "launch/frmCustomPopup.h"
 
 #include "app/frmMain.h"
+#include "app/FormFont.h"
 #include "app/Twips.h"
 #include "diagnostics/Routine.h"
 #include "mainwindow/CustomPopupFields.h"
@@ -24,6 +25,7 @@ frmCustomPopup::frmCustomPopup(frmMain &main) : QDialog(&main), m_main(main)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setAttribute(Qt::WA_DeleteOnClose);
+    setFont(formFont(8.25, false));
     setFixedSize(Twips::size(FormWidth, FormHeight));
     buildControls();
     Form_Load();
@@ -69,9 +71,7 @@ void frmCustomPopup::buildControls()
 
     m_command1 = new QPushButton(QStringLiteral("SAVE"), m_numbersFrame);
     m_command1->setObjectName(QStringLiteral("Command1"));
-    QFont bold = m_command1->font();
-    bold.setBold(true);
-    m_command1->setFont(bold);
+    m_command1->setFont(formFont(8.25, true));
     m_command1->setDefault(true);
     m_command1->setAutoDefault(true);
     Twips::place(m_command1, 240, 1380, 1515, 330);

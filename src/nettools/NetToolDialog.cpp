@@ -1,12 +1,10 @@
 #include "nettools/NetToolDialog.h"
 
+#include "app/Twips.h"
+
 #include <QEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-
-namespace {
-constexpr int TwipsPerPixel = 15;
-} // namespace
 
 NetToolDialog::NetToolDialog(QWidget *mainWindow, int widthTwips, int heightTwips)
     : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -16,13 +14,7 @@ NetToolDialog::NetToolDialog(QWidget *mainWindow, int widthTwips, int heightTwip
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Network Tools"));
     setSizeGripEnabled(false);
-    setFixedSize(widthTwips / TwipsPerPixel, heightTwips / TwipsPerPixel);
-}
-
-void NetToolDialog::place(QWidget *control, int left, int top, int width, int height)
-{
-    control->setGeometry(left / TwipsPerPixel, top / TwipsPerPixel, width / TwipsPerPixel,
-                         height / TwipsPerPixel);
+    setFixedSize(Twips::size(widthTwips, heightTwips));
 }
 
 void NetToolDialog::appendText(QPlainTextEdit *box, const QString &text)

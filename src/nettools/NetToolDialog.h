@@ -20,8 +20,6 @@ public:
 protected:
     NetToolDialog(QWidget *mainWindow, int widthTwips, int heightTwips);
 
-    // Places control at twips coordinates within its parent.
-    static void place(QWidget *control, int left, int top, int width, int height);
     // Appends text at the end of box and leaves the caret there.
     static void appendText(QPlainTextEdit *box, const QString &text);
 

@@ -1,5 +1,6 @@
 #include "nettools/frmNetHostLookup.h"
 
+#include "app/Twips.h"
 #include "diagnostics/Routine.h"
 #include "webtools/CleanUrl.h"
 
@@ -15,31 +16,31 @@ frmNetHostLookup::frmNetHostLookup(QWidget *mainWindow, const QString &dialogSlo
                  Resolver::LongText::Refuse)
 {
     auto *frame1 = new QGroupBox(QStringLiteral("Host Lookup"), this);
-    place(frame1, 120, 60, 4695, 1215);
+    Twips::place(frame1, 120, 60, 4695, 1215);
     auto *label1 = new QLabel(QStringLiteral("Hostname or IP Address:"), frame1);
-    place(label1, 240, 300, 4215, 255);
+    Twips::place(label1, 240, 300, 4215, 255);
     Host = new QLineEdit(frame1);
     Host->setObjectName(QStringLiteral("Host"));
     Host->setAlignment(Qt::AlignCenter);
-    place(Host, 240, 600, 4215, 375);
+    Twips::place(Host, 240, 600, 4215, 375);
     label1->setBuddy(Host);
 
     auto *frame2 = new QGroupBox(this);
-    place(frame2, 120, 1335, 4695, 855);
+    Twips::place(frame2, 120, 1335, 4695, 855);
     Resolve = new QPushButton(QStringLiteral("Resolve Host"), frame2);
     Resolve->setObjectName(QStringLiteral("Resolve"));
     Resolve->setDefault(true);
-    place(Resolve, 1440, 255, 1815, 435);
+    Twips::place(Resolve, 1440, 255, 1815, 435);
 
     auto *frame3 = new QGroupBox(this);
-    place(frame3, 120, 2250, 4695, 1155);
+    Twips::place(frame3, 120, 2250, 4695, 1155);
     auto *label2 = new QLabel(QStringLiteral("Host Address:"), frame3);
-    place(label2, 240, 240, 4215, 255);
+    Twips::place(label2, 240, 240, 4215, 255);
     Address = new QLineEdit(frame3);
     Address->setObjectName(QStringLiteral("Address"));
     Address->setAlignment(Qt::AlignCenter);
     Address->setReadOnly(true);
-    place(Address, 240, 600, 4215, 375);
+    Twips::place(Address, 240, 600, 4215, 375);
 
     connect(Resolve, &QPushButton::clicked, this, &frmNetHostLookup::Resolve_Click);
     connect(&m_resolver, &Resolver::hostTextChanged, Host, &QLineEdit::setText);

@@ -1,5 +1,6 @@
 #include "nettools/frmNetPing.h"
 
+#include "app/Twips.h"
 #include "diagnostics/Routine.h"
 #include "webtools/CleanUrl.h"
 
@@ -12,25 +13,25 @@ frmNetPing::frmNetPing(QWidget *mainWindow, const QString &dialogSlotText)
     : NetToolDialog(mainWindow, 6000, 5040)
 {
     auto *frame1 = new QGroupBox(QStringLiteral("Ping"), this);
-    place(frame1, 120, 60, 5760, 4860);
+    Twips::place(frame1, 120, 60, 5760, 4860);
     Host = new QLineEdit(frame1);
     Host->setObjectName(QStringLiteral("Host"));
     Host->setAlignment(Qt::AlignCenter);
-    place(Host, 240, 360, 3960, 375);
+    Twips::place(Host, 240, 360, 3960, 375);
     cmdPing = new QPushButton(QStringLiteral("Ping"), frame1);
     cmdPing->setObjectName(QStringLiteral("cmdPing"));
     cmdPing->setDefault(true);
-    place(cmdPing, 4320, 330, 1215, 435);
+    Twips::place(cmdPing, 4320, 330, 1215, 435);
 
     auto *frame2 = new QGroupBox(frame1);
-    place(frame2, 240, 900, 5280, 3780);
+    Twips::place(frame2, 240, 900, 5280, 3780);
     txtStatus = new QPlainTextEdit(frame2);
     txtStatus->setObjectName(QStringLiteral("txtStatus"));
     txtStatus->setReadOnly(true);
     txtStatus->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtStatus->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtStatus->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    place(txtStatus, 120, 240, 5040, 3420);
+    Twips::place(txtStatus, 120, 240, 5040, 3420);
 
     connect(cmdPing, &QPushButton::clicked, this, &frmNetPing::cmdPing_Click);
     connect(&m_series, &PingSeries::hostTextChanged, Host, &QLineEdit::setText);

@@ -1,5 +1,6 @@
 #include "nettools/frmNetTrace.h"
 
+#include "app/Twips.h"
 #include "diagnostics/Routine.h"
 #include "webtools/CleanUrl.h"
 
@@ -14,22 +15,22 @@ frmNetTrace::frmNetTrace(QWidget *mainWindow, const QString &dialogSlotText)
     : NetToolDialog(mainWindow, 6600, 5640)
 {
     auto *frame1 = new QGroupBox(QStringLiteral("Trace Route"), this);
-    place(frame1, 120, 60, 6360, 5460);
+    Twips::place(frame1, 120, 60, 6360, 5460);
     Host = new QLineEdit(frame1);
     Host->setObjectName(QStringLiteral("Host"));
-    place(Host, 240, 360, 2760, 375);
+    Twips::place(Host, 240, 360, 2760, 375);
     IP = new QLabel(frame1);
     IP->setObjectName(QStringLiteral("IP"));
-    place(IP, 3120, 420, 1695, 255);
+    Twips::place(IP, 3120, 420, 1695, 255);
     TraceRT2 = new QPushButton(QStringLiteral("Trace Route"), frame1);
     TraceRT2->setObjectName(QStringLiteral("TraceRT2"));
     TraceRT2->setDefault(true);
-    place(TraceRT2, 4920, 330, 1215, 435);
+    Twips::place(TraceRT2, 4920, 330, 1215, 435);
     Response = new QPlainTextEdit(frame1);
     Response->setObjectName(QStringLiteral("Response"));
     Response->setReadOnly(true);
     Response->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    place(Response, 240, 900, 5880, 4440);
+    Twips::place(Response, 240, 900, 5880, 4440);
 
     connect(TraceRT2, &QPushButton::clicked, this, &frmNetTrace::TraceRT2_Click);
     connect(&m_trace, &TraceRoute::hostTextChanged, Host, &QLineEdit::setText);

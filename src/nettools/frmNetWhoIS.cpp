@@ -1,5 +1,6 @@
 #include "nettools/frmNetWhoIS.h"
 
+#include "app/Twips.h"
 #include "diagnostics/Routine.h"
 
 #include <QComboBox>
@@ -13,40 +14,40 @@ frmNetWhoIS::frmNetWhoIS(QWidget *mainWindow, const QString &dialogSlotText, qui
     : NetToolDialog(mainWindow, 7200, 6300), m_port(port)
 {
     auto *frame1 = new QGroupBox(QStringLiteral("WhoIS Lookup"), this);
-    place(frame1, 120, 60, 6960, 1470);
+    Twips::place(frame1, 120, 60, 6960, 1470);
     auto *label1 = new QLabel(QStringLiteral("Server:"), frame1);
-    place(label1, 240, 375, 780, 255);
+    Twips::place(label1, 240, 375, 780, 255);
     ServerTxt = new QComboBox(frame1);
     ServerTxt->setObjectName(QStringLiteral("ServerTxt"));
     ServerTxt->setEditable(true);
     ServerTxt->setInsertPolicy(QComboBox::NoInsert);
-    place(ServerTxt, 1080, 300, 3420, 405);
+    Twips::place(ServerTxt, 1080, 300, 3420, 405);
     const char16_t *captions[] = {u"ADD", u"DEL"};
     for (int i = 0; i < 2; ++i) {
         Command1[i] = new QPushButton(QString::fromUtf16(captions[i]), frame1);
         Command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
         Command1[i]->setAutoDefault(false);
-        place(Command1[i], 4620 + i * 1020, 300, 960, 405);
+        Twips::place(Command1[i], 4620 + i * 1020, 300, 960, 405);
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     }
     auto *label2 = new QLabel(QStringLiteral("Domain:"), frame1);
-    place(label2, 240, 915, 780, 255);
+    Twips::place(label2, 240, 915, 780, 255);
     Host = new QLineEdit(frame1);
     Host->setObjectName(QStringLiteral("Host"));
     Host->setAlignment(Qt::AlignCenter);
-    place(Host, 1080, 840, 3420, 405);
+    Twips::place(Host, 1080, 840, 3420, 405);
     cmdWhois = new QPushButton(QStringLiteral("Whois"), frame1);
     cmdWhois->setObjectName(QStringLiteral("cmdWhois"));
     cmdWhois->setDefault(true);
-    place(cmdWhois, 4620, 840, 1980, 405);
+    Twips::place(cmdWhois, 4620, 840, 1980, 405);
 
     auto *frame2 = new QGroupBox(this);
-    place(frame2, 120, 1590, 6960, 4590);
+    Twips::place(frame2, 120, 1590, 6960, 4590);
     txtWhois = new QPlainTextEdit(frame2);
     txtWhois->setObjectName(QStringLiteral("txtWhois"));
     txtWhois->setReadOnly(true);
     txtWhois->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    place(txtWhois, 120, 240, 6720, 4230);
+    Twips::place(txtWhois, 120, 240, 6720, 4230);
 
     connect(cmdWhois, &QPushButton::clicked, this, &frmNetWhoIS::cmdWhois_Click);
     connect(&m_client, &WhoisClient::answerAppended, this,

@@ -1,11 +1,13 @@
 #include "options/frmOptions.h"
 
+#include "app/FormFont.h"
 #include "app/Twips.h"
 #include "diagnostics/Routine.h"
 #include "settings/Conversions.h"
 #include "settings/FileApi.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,15 +19,6 @@ namespace {
 
 constexpr long ClientWidth = 8400;
 constexpr long ClientHeight = 5700;
-
-QFont formFont(qreal points, bool bold)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
 
 } // namespace
 
@@ -41,8 +34,18 @@ frmOptions::frmOptions(QWidget *parent) : QDialog(parent)
     buildControls();
 
     connect(m_text2, &QLineEdit::textChanged, this, [this] { Text2_Change(); });
-    // The click handlers of the lists, the slider, the buttons and "Disable Groups" and the
-    // closing of the window are connected by the options behaviour.
+    // Only the user moves the slider through an action; code setting its value is no click.
+    connect(m_slider1, &QAbstractSlider::actionTriggered, this, [this] { Slider1_Click(); });
+    for (int i = 0; i < ListCount; ++i) {
+        connect(m_list1[std::size_t(i)]->model(), &QAbstractItemModel::dataChanged, this,
+                [this, i](const QModelIndex &from, const QModelIndex &to, const QList<int> &roles) {
+                    if (m_settingChecks > 0 || !roles.contains(Qt::CheckStateRole))
+                        return;
+                    for (int row = from.row(); row <= to.row(); ++row)
+                        emit entryToggled(i, row);
+                });
+    }
+    // The other click handlers are connected by the options behaviour.
 }
 
 frmOptions::~frmOptions() = default;
@@ -151,9 +154,11 @@ void frmOptions::buildControls()
 
 void frmOptions::AddItem(int list, const QString &text)
 {
+    ++m_settingChecks;
     auto *item = new QListWidgetItem(text, List1(list));
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
+    --m_settingChecks;
 }
 
 bool frmOptions::isChecked(int list, int entry) const
@@ -167,27 +172,23 @@ void frmOptions::setChecked(int list, int entry, bool checked)
     QListWidgetItem *item = List1(list)->item(entry);
     if (!item)
         throw RuntimeError(381, QStringLiteral("Invalid property array index"));
+    ++m_settingChecks;
     item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    --m_settingChecks;
 }
 
-std::optional<frmOptions::Preset> frmOptions::preset(int position)
+OptionSettings::CheckMarks frmOptions::checkMarks() const
 {
-    switch (position) {
-    case 1:
-        return Preset{QStringLiteral("Dialup 28.8k / 64k"), QStringLiteral("30"),
-                      QStringLiteral("Average delay time for a dialup connection.")};
-    case 2:
-        return Preset{QStringLiteral("ISDN 128k / 512k"), QStringLiteral("20"),
-                      QStringLiteral("Average delay time for ISDN or slightly faster.")};
-    case 3:
-        return Preset{QStringLiteral("Cable / DSL"), QStringLiteral("10"),
-                      QStringLiteral("Average delay time for cable or xDSL service.")};
-    case 4:
-        return Preset{QStringLiteral("Wireless / T1"), QStringLiteral("5"),
-                      QStringLiteral("Average delay time for a wireless or T1 connection.")};
-    default:
-        return std::nullopt;
-    }
+    OptionSettings::CheckMarks marks;
+    for (const auto &e : OptionSettings::entries())
+        marks.set(e.list, e.index, isChecked(e.list, e.index));
+    return marks;
+}
+
+void frmOptions::setCheckMarks(const OptionSettings::CheckMarks &marks)
+{
+    for (const auto &e : OptionSettings::entries())
+        setChecked(e.list, e.index, marks.at(e.list, e.index));
 }
 
 void frmOptions::Form_Load()
@@ -199,23 +200,22 @@ void frmOptions::Form_Load()
             throw RuntimeError(380, QStringLiteral("Invalid property value"));
         m_slider1->setValue(position);
     });
-    // The slider's preset as on a click, except that a default delay of the user's own (a
-    // whole number stored under D) is kept rather than replaced by the preset's.
-    QString stored;
-    r(110, [&] { stored = modFileAPI::ReadINIFile(QStringLiteral("D")); });
-    r(120, [&] { Slider1_Click(); });
-    r(130, [&] {
-        if (Routine::quietly([&] { Conversions::toInt32(stored); }))
-            m_text2->setText(stored.trimmed());
+    r(110, [&] {
+        const auto kept = OptionSettings::keptDelay(modFileAPI::ReadINIFile(QStringLiteral("D")));
+        if (kept)
+            m_text2->setText(*kept);
+        Slider1_Click(kept.has_value());
     });
 }
 
-void frmOptions::Slider1_Click()
+void frmOptions::Slider1_Click(bool keepDelay)
 {
-    const int position = m_slider1->value();
+    // During a user's action the position is already moved, the value not yet.
+    const int position = m_slider1->sliderPosition();
     if (const auto p = preset(position)) {
         m_label3->setText(p->caption);
-        m_text2->setText(p->delay);
+        if (!keepDelay)
+            m_text2->setText(p->delay);
         m_label2->setText(p->help);
     }
     modFileAPI::WriteINIFile(QStringLiteral("Sl1"), QString::number(position));
@@ -224,6 +224,17 @@ void frmOptions::Slider1_Click()
 void frmOptions::Text2_Change()
 {
     modFileAPI::WriteINIFile(QStringLiteral("D"), m_text2->text());
-    m_label2->setText(
-        QStringLiteral("The default time must be saved to all URLs for this to be effective."));
+    m_label2->setText(OptionSettings::delayChangeHelp());
+}
+
+void frmOptions::reject()
+{
+    close();
+}
+
+void frmOptions::closeEvent(QCloseEvent *event)
+{
+    // Not the dialog's own handling, which would reject (and so close) again.
+    event->accept();
+    emit queryUnload(event);
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "options/OptionSettings.h"
+
 #include <QDialog>
 
 #include <array>
 #include <optional>
 
 class QCheckBox;
+class QCloseEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -24,29 +27,11 @@ public:
     static constexpr int GroupCount = 5;
 
     // Lists and their entries.
-    enum List
-    {
-        StartupOptions = 0,
-        ExitOptions = 1,
-        OtherSettings = 2
-    };
-    enum StartupEntry
-    {
-        LaunchOnStartup = 0,
-        StartMinimized = 1,
-        StartWithSystem = 2
-    };
-    enum ExitEntry
-    {
-        CloseAfterBatch = 0
-    };
-    enum OtherEntry
-    {
-        DisableMouseTracking = 0,
-        PopupMenuForNoMouse = 1,
-        SystraySupport = 2,
-        HideToSystray = 3
-    };
+    using List = OptionSettings::List;
+    using enum OptionSettings::List;
+    using enum OptionSettings::StartupEntry;
+    using enum OptionSettings::ExitEntry;
+    using enum OptionSettings::OtherEntry;
 
     explicit frmOptions(QWidget *parent = nullptr);
     ~frmOptions() override;
@@ -72,23 +57,36 @@ public:
     bool isChecked(int list, int entry) const;
     void setChecked(int list, int entry, bool checked);
 
+    // The check marks of the three lists.
+    OptionSettings::CheckMarks checkMarks() const;
+    void setCheckMarks(const OptionSettings::CheckMarks &marks);
+
     // --- Behaviour ------------------------------------------------------------------------
-    // Loading: the slider from Sl1, then the slider's preset as on a click; a whole number
-    // already stored under D stays the default delay.
+    // Loading: the slider from Sl1, then its preset as on a click, except that a whole number
+    // stored under D stays the default delay.
     void Form_Load();
-    // The slider's click: caption, delay box and help text of the preset; Sl1 written.
-    void Slider1_Click();
+    // The slider's click (any move of it by the user): caption and help text of the preset,
+    // the preset's delay into the delay box unless keepDelay; Sl1 written.
+    void Slider1_Click(bool keepDelay = false);
     // Every change of the delay box's text is stored under D at once.
     void Text2_Change();
 
+    // Escape closes the window as its close box does.
+    void reject() override;
+
     // The preset of a slider position 1..4 (caption, delay text, help text); empty outside.
-    struct Preset
-    {
-        QString caption;
-        QString delay;
-        QString help;
-    };
-    static std::optional<Preset> preset(int position);
+    using Preset = OptionSettings::Preset;
+    static std::optional<Preset> preset(int position) { return OptionSettings::preset(position); }
+
+signals:
+    // The user changed the check box of an entry (changes made through setChecked, AddItem
+    // and setCheckMarks are not reported).
+    void entryToggled(int list, int entry);
+    // The window is about to close; ignoring the event keeps it open.
+    void queryUnload(QCloseEvent *event);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildControls();
@@ -108,4 +106,5 @@ private:
     QPushButton *m_command2 = nullptr;
     QPushButton *m_command1 = nullptr;
     QLabel *m_label2 = nullptr;
+    int m_settingChecks = 0; // > 0 while code sets check marks
 };

@@ -7,7 +7,8 @@ list(APPEND VELMORA_TESTS
   app:lifecycle:gui
   app:windowplacement:x11
   app:singleinstance:core
-  app:terminationsignals:core)
+  app:terminationsignals:core
+  app:commandline:core)
 
 # tst_lifecycle runs the driver and the program itself.
 set(VELMORA_TEST_DEPENDS_lifecycle velmora_driver velmora)
@@ -16,3 +17,5 @@ set(VELMORA_TEST_DEFINITIONS_lifecycle
   VELMORA_PROGRAM="$<TARGET_FILE:velmora>")
 set(VELMORA_TEST_DEPENDS_windowplacement velmora_driver)
 set(VELMORA_TEST_DEFINITIONS_windowplacement VELMORA_DRIVER="$<TARGET_FILE:velmora_driver>")
+set(VELMORA_TEST_DEPENDS_commandline velmora)
+set(VELMORA_TEST_DEFINITIONS_commandline VELMORA_PROGRAM="$<TARGET_FILE:velmora>")

@@ -11,7 +11,10 @@
 #include "settings/FileApi.h"
 #include "support/TestSupport.h"
 #include "WhoisTestServer.h"
+#include "app/frmMain.h"
+#include "app/frmMainMenus.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -45,6 +48,8 @@ private slots:
     void cleanup();
     void openAndClose_data();
     void openAndClose();
+    void popupMenuOpensTools_data();
+    void popupMenuOpensTools();
     void placementFollowsMainWindow();
     void lookupTrimsAndRefusesLongText();
     void pingAndTraceOnLoopback();
@@ -133,6 +138,50 @@ void tst_NetDialogs::openAndClose()
     QVERIFY(m_main->isVisible());
     QTRY_VERIFY(!dialog); // unloaded: the next opening starts afresh
     QVERIFY(m_folder->log().isEmpty());
+}
+
+void tst_NetDialogs::popupMenuOpensTools_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("dialogClass");
+    QTest::addColumn<QString>("host");
+    QTest::newRow("DNS lookup") << "mnuPopup_NetTools_DNSLookup" << "frmNetHostLookup"
+                                << "www.example.com:8080";
+    QTest::newRow("ping") << "mnuPopup_NetTools_Ping" << "frmNetPing" << "www.example.com:8080";
+    QTest::newRow("trace route") << "mnuPopup_NetTools_Trace" << "frmNetTrace"
+                                 << "www.example.com:8080";
+    QTest::newRow("WHOIS") << "mnuPopup_NetTools_WhoIS" << "frmNetWhoIS" << "example.com:8080";
+}
+
+void tst_NetDialogs::popupMenuOpensTools()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, dialogClass);
+    QFETCH(QString, host);
+
+    m_main.reset();
+    frmMain form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.txtURL0(2)->setText(QStringLiteral("http://other.example/"));
+    form.txtURL0(7)->setText(QStringLiteral("http://www.example.com:8080/a/b"));
+    form.setCurrentUrlSlot(2);
+    form.setDialogSlot(7); // the box last under the pointer
+
+    auto *action = form.findChild<QAction *>(entry);
+    QVERIFY(action);
+    action->trigger();
+    QDialog *dialog = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (QString::fromLatin1(w->metaObject()->className()) == dialogClass && w->isVisible())
+            dialog = qobject_cast<QDialog *>(w);
+    }
+    QVERIFY(dialog);
+    QVERIFY(!form.isVisible());
+    QCOMPARE(child<QLineEdit>(dialog, "Host")->text(), host);
+    QTRY_COMPARE(dialog->pos(), form.pos());
+    dialog->close();
+    QVERIFY(form.isVisible());
 }
 
 void tst_NetDialogs::placementFollowsMainWindow()

@@ -1,2 +1,4 @@
 list(APPEND VELMORA_TESTS
-  options:options:gui)
+  options:options:gui
+  options:optionsettings:core
+  options:optionsdialog:gui)
