@@ -120,7 +120,12 @@ std::optional<QString> IniFile::value(QStringView section, QStringView key, Quot
 
 void IniFile::setValue(QStringView section, QStringView key, const QString &value)
 {
-    const QString entry = key.trimmed().toString() + QLatin1Char('=') + value;
+    // A line break would end the entry early and turn the rest into lines of their own.
+    QString oneLine = value;
+    oneLine.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    oneLine.replace(QLatin1Char('\r'), QLatin1Char(' '))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const QString entry = key.trimmed().toString() + QLatin1Char('=') + oneLine;
     const SectionSpan span = findSection(section);
     if (span.header < 0) {
         m_lines.append(QLatin1Char('[') + section.toString() + QLatin1Char(']'));

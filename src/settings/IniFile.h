@@ -26,7 +26,8 @@ public:
     std::optional<QString> value(QStringView section, QStringView key,
                                  Quotes quotes = Quotes::Strip) const;
     // Sets key in section: replaces the first line of that key, or adds one after the
-    // section's last entry, or adds the section at the end.
+    // section's last entry, or adds the section at the end. Line breaks in value become
+    // blanks, so a value never spills into lines of its own.
     void setValue(QStringView section, QStringView key, const QString &value);
 
     // The document with CR LF line ends.

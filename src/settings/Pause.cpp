@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -88,13 +89,13 @@ void Pause(int milliseconds)
     timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
     s.loops.append(&loop);
-    while (!s.shutDown) {
-        const quint32 elapsed = Ticks::elapsed(start, Ticks::now());
-        if (elapsed >= wanted)
-            break;
-        timer.start(int(wanted - elapsed));
+    // Pending events are processed at least once, however late this call runs.
+    quint32 elapsed = 0;
+    do {
+        timer.start(int(wanted - std::min(elapsed, wanted)));
         loop.exec();
-    }
+        elapsed = Ticks::elapsed(start, Ticks::now());
+    } while (!s.shutDown && elapsed < wanted);
     s.loops.removeAll(&loop);
 
     if (s.shutDown) {

@@ -91,6 +91,10 @@ void TestIniFile::write_data()
     QTest::newRow("LF file comes back with CR LF")
         << QByteArray("[Settings]\nA=1\nB=2\n") << "B"
         << "3" << QByteArray("[Settings]\r\nA=1\r\nB=3\r\n");
+    QTest::newRow("line breaks cannot make keys")
+        << QByteArray("[Settings]\r\nU05=a\r\n") << "U05"
+        << "http://a/\nE05=False\r\nx\ry"
+        << QByteArray("[Settings]\r\nU05=http://a/ E05=False x y\r\n");
     QTest::newRow("long value stored whole")
         << QByteArray("[Settings]\r\n") << "U01" << QString(300, QLatin1Char('x'))
         << QByteArray("[Settings]\r\nU01=") + QByteArray(300, 'x') + "\r\n";
@@ -113,8 +117,14 @@ void TestIniFile::write()
 
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), after);
-    // What was written reads back, cut to 254 characters like the classic call.
-    QCOMPARE(Profile::readString(path, u"Settings", key, QString()), value.left(254));
+    // What was written reads back on its one line, cut to 254 characters like the classic call.
+    QString oneLine = value;
+    oneLine.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    oneLine.replace(QLatin1Char('\r'), QLatin1Char(' '))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QCOMPARE(Profile::readString(path, u"Settings", key, QString()), oneLine.left(254));
+    QCOMPARE(Profile::readString(path, u"Settings", u"E05", QStringLiteral("absent")),
+             QStringLiteral("absent"));
 }
 
 void TestIniFile::absentFileReadsDefaultAndWriteCreatesIt()

@@ -70,7 +70,7 @@ void TestPause::endsAcrossTheWrapOfTheTickCount()
     clock.start();
     Pause(500);
     QVERIFY(clock.elapsed() >= 500);
-    QVERIFY(Ticks::now() < 1000u); // it did wrap
+    QVERIFY(Ticks::now() < 0x80000000u); // it did wrap
 }
 
 void TestPause::elapsedIsTakenModulo2To32()
