@@ -1,5 +1,7 @@
 #include "platform/LoopbackHttpServer.h"
 
+#include "support/HttpRequest.h"
+
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -41,15 +43,10 @@ void LoopbackHttpServer::setTitledPage(const QString &path, const QString &title
 
 void LoopbackHttpServer::serve(QTcpSocket *socket)
 {
-    if (socket->property("answered").toBool())
+    const std::optional<QString> asked = completeRequestPath(socket);
+    if (!asked)
         return;
-    QByteArray request = socket->property("request").toByteArray() + socket->readAll();
-    socket->setProperty("request", request);
-    if (!request.contains("\r\n\r\n"))
-        return;
-    socket->setProperty("answered", true);
-    const QList<QByteArray> first = request.left(request.indexOf("\r\n")).split(' ');
-    const QString path = first.size() > 1 ? QString::fromLatin1(first[1]) : QString();
+    const QString path = *asked;
     m_requests.append(path);
     Q_EMIT requested(path);
 

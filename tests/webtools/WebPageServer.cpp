@@ -1,5 +1,7 @@
 #include "webtools/WebPageServer.h"
 
+#include "support/HttpRequest.h"
+
 #include <QTcpSocket>
 
 WebPageServer::WebPageServer(QObject *parent) : QObject(parent)
@@ -48,16 +50,10 @@ void WebPageServer::onConnection()
 
 void WebPageServer::answer(QTcpSocket *socket)
 {
-    if (socket->property("answered").toBool())
+    const std::optional<QString> asked = completeRequestPath(socket);
+    if (!asked)
         return;
-    QByteArray request = socket->property("request").toByteArray() + socket->readAll();
-    socket->setProperty("request", request);
-    if (!request.contains("\r\n\r\n"))
-        return;
-    socket->setProperty("answered", true);
-
-    const QList<QByteArray> words = request.left(request.indexOf("\r\n")).split(' ');
-    QString path = words.size() > 1 ? QString::fromLatin1(words[1]) : QStringLiteral("/");
+    QString path = *asked;
     path = path.section(QLatin1Char('?'), 0, 0);
     m_requests << path;
 
