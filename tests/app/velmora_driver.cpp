@@ -10,11 +10,10 @@
 //   options             show the options dialog
 //   settle              wait until the window stands where start-up placed it
 //   pause-then <file>   pause 5 s (as a batch launch does), then create file
-#include "app/Application.h"
 #include "app/frmMain.h"
-#include "app/GuiRuntime.h"
 #include "options/frmOptions.h"
 #include "settings/Pause.h"
+#include "support/ProgramDriver.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,12 +32,7 @@
 
 namespace {
 
-void say(const QString &line)
-{
-    std::fputs(line.toUtf8().constData(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
+using ProgramDriver::say;
 
 void runNext(frmMain &form, QStringList &script)
 {
@@ -137,11 +131,9 @@ void runNext(frmMain &form, QStringList &script)
 
 int main(int argc, char *argv[])
 {
-    GuiRuntime::prepareEnvironment();
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Velmora"));
-    GuiRuntime::installMessageBoxes();
-    static QStringList script = QApplication::arguments().mid(1);
-    return Application::run(
-        [](frmMain &form) { QTimer::singleShot(100, &form, [&form] { runNext(form, script); }); });
+    static QStringList script;
+    return ProgramDriver::run(argc, argv, [](frmMain &form) {
+        script = QApplication::arguments().mid(1);
+        runNext(form, script);
+    });
 }

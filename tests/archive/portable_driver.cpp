@@ -6,10 +6,9 @@
 //   exit            Actions > Exit
 // Every input box and message box is printed ("ask title|prompt|default",
 // "box icon|title|text") and answered. Without a script the program just runs.
-#include "app/Application.h"
 #include "app/frmMain.h"
-#include "app/GuiRuntime.h"
 #include "options/frmOptions.h"
+#include "support/ProgramDriver.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -27,12 +26,7 @@ namespace {
 QStringList script;
 QString answer;
 
-void say(const QString &line)
-{
-    std::fputs(line.toUtf8().constData(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
+using ProgramDriver::say;
 
 void answerModals()
 {
@@ -108,14 +102,15 @@ void runNext(frmMain &form)
 
 int main(int argc, char *argv[])
 {
-    GuiRuntime::prepareEnvironment();
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Velmora"));
-    GuiRuntime::installMessageBoxes();
-    script = QApplication::arguments().mid(1);
-    QTimer modals;
-    QObject::connect(&modals, &QTimer::timeout, &answerModals);
-    modals.start(20);
-    return Application::run(
-        [](frmMain &form) { QTimer::singleShot(100, &form, [&form] { runNext(form); }); });
+    return ProgramDriver::run(
+        argc, argv,
+        [](frmMain &form) {
+            script = QApplication::arguments().mid(1);
+            runNext(form);
+        },
+        [] {
+            auto *modals = new QTimer(qApp);
+            QObject::connect(modals, &QTimer::timeout, &answerModals);
+            modals->start(20);
+        });
 }

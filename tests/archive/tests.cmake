@@ -7,6 +7,7 @@ list(APPEND VELMORA_TESTS
 # the import and the portable copy; they find it through VELMORA_PORTABLE_DRIVER.
 add_executable(velmora_portable_driver archive/portable_driver.cpp)
 target_link_libraries(velmora_portable_driver PRIVATE velmora_gui)
+target_include_directories(velmora_portable_driver PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 add_library(velmora_portable_driver_path INTERFACE)
 target_compile_definitions(velmora_portable_driver_path INTERFACE
   VELMORA_PORTABLE_DRIVER="$<TARGET_FILE:velmora_portable_driver>")
