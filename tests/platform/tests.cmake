@@ -10,6 +10,8 @@ add_dependencies(velmora_stub_browser stub_browser)
 target_compile_definitions(velmora_stub_browser INTERFACE
   VELMORA_STUB_BROWSER="$<TARGET_FILE:stub_browser>")
 set(VELMORA_STUB_BROWSER_SOURCES platform/StubBrowser.cpp platform/StubBrowser.h)
+# Xvfb with a window manager, for the window-state tests.
+set(VELMORA_X11_DESKTOP_SOURCES platform/X11Desktop.cpp platform/X11Desktop.h)
 set(VELMORA_HTTP_SERVER_SOURCES platform/LoopbackHttpServer.cpp platform/LoopbackHttpServer.h)
 
 list(APPEND VELMORA_TESTS
@@ -22,7 +24,8 @@ list(APPEND VELMORA_TESTS
 set(VELMORA_TEST_SOURCES_defaultbrowser ${VELMORA_STUB_BROWSER_SOURCES})
 set(VELMORA_TEST_LIBS_defaultbrowser velmora_stub_browser)
 set(VELMORA_TEST_SOURCES_embeddedbrowser ${VELMORA_HTTP_SERVER_SOURCES})
-set(VELMORA_TEST_SOURCES_x11windowstate ${VELMORA_STUB_BROWSER_SOURCES})
+set(VELMORA_TEST_SOURCES_x11windowstate ${VELMORA_STUB_BROWSER_SOURCES}
+  ${VELMORA_X11_DESKTOP_SOURCES})
 set(VELMORA_TEST_LIBS_x11windowstate velmora_stub_browser)
 if(XCB_FOUND)
   list(APPEND VELMORA_TEST_LIBS_x11windowstate PkgConfig::XCB)

@@ -1,15 +1,11 @@
 #include "platform/DefaultBrowser.h"
 #include "platform/StubBrowser.h"
+#include "platform/X11Desktop.h"
 #include "platform/X11WindowState.h"
 
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <cstring>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -27,72 +23,12 @@ private slots:
     void nothingWithoutADisplay();
 
 private:
-    xcb_atom_t atom(const char *name);
-    QStringList netWmState(quint32 window);
-    bool windowManagerRunning();
-
-    xcb_connection_t *m_connection = nullptr;
-    xcb_window_t m_root = 0;
-    QProcess m_windowManager;
+    X11Desktop m_desktop;
 };
-
-xcb_atom_t TestX11WindowState::atom(const char *name)
-{
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-        m_connection, xcb_intern_atom(m_connection, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t a = reply ? reply->atom : 0;
-    std::free(reply);
-    return a;
-}
-
-QStringList TestX11WindowState::netWmState(quint32 window)
-{
-    QStringList names;
-    xcb_get_property_reply_t *reply = xcb_get_property_reply(
-        m_connection,
-        xcb_get_property(m_connection, 0, window, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64),
-        nullptr);
-    if (!reply)
-        return names;
-    const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
-    const int count = xcb_get_property_value_length(reply) / int(sizeof(xcb_atom_t));
-    for (int i = 0; i < count; ++i) {
-        xcb_get_atom_name_reply_t *name = xcb_get_atom_name_reply(
-            m_connection, xcb_get_atom_name(m_connection, atoms[i]), nullptr);
-        if (name) {
-            names.append(QString::fromLatin1(xcb_get_atom_name_name(name),
-                                             xcb_get_atom_name_name_length(name)));
-            std::free(name);
-        }
-    }
-    std::free(reply);
-    return names;
-}
-
-bool TestX11WindowState::windowManagerRunning()
-{
-    xcb_get_property_reply_t *reply = xcb_get_property_reply(
-        m_connection,
-        xcb_get_property(m_connection, 0, m_root, atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW,
-                         0, 1),
-        nullptr);
-    const bool running = reply && xcb_get_property_value_length(reply) == 4;
-    std::free(reply);
-    return running;
-}
 
 void TestX11WindowState::initTestCase()
 {
-    m_connection = xcb_connect(nullptr, nullptr);
-    QVERIFY(!xcb_connection_has_error(m_connection));
-    m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
-
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"XDG_CONFIG_DIRS"_s, u"/etc/xdg"_s);
-    m_windowManager.setProcessEnvironment(env);
-    m_windowManager.start(u"openbox"_s, {u"--sm-disable"_s});
-    QVERIFY(m_windowManager.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(windowManagerRunning(), 20000);
+    QVERIFY(m_desktop.start());
 
     qputenv("VELMORA_STUB_WINDOW", "1");
     StubBrowser::install();
@@ -101,10 +37,6 @@ void TestX11WindowState::initTestCase()
 void TestX11WindowState::cleanupTestCase()
 {
     StubBrowser::endAll();
-    m_windowManager.terminate();
-    m_windowManager.waitForFinished(10000);
-    if (m_connection)
-        xcb_disconnect(m_connection);
 }
 
 void TestX11WindowState::stateOfTheStartedBrowser_data()
@@ -136,8 +68,8 @@ void TestX11WindowState::stateOfTheStartedBrowser()
     QCOMPARE(start.pid, pid);
     QVERIFY(start.window != 0);
     for (const QString &name : std::as_const(expected))
-        QTRY_VERIFY2_WITH_TIMEOUT(netWmState(start.window).contains(name),
-                                  qPrintable(netWmState(start.window).join(u' ')), 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(m_desktop.netWmState(start.window).contains(name),
+                                  qPrintable(m_desktop.netWmState(start.window).join(u' ')), 20000);
 }
 
 void TestX11WindowState::nothingWithoutADisplay()
