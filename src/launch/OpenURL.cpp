@@ -4,7 +4,7 @@
 #include "diagnostics/Routine.h"
 #include "launch/AddressRule.h"
 #include "launch/PopupPage.h"
-#include "launch/PopupSpec.h"
+#include "launch/PopupWindowSettings.h"
 #include "platform/DefaultBrowser.h"
 #include "platform/EmbeddedBrowser.h"
 #include "platform/X11WindowState.h"
@@ -68,13 +68,13 @@ void UrlOpener::openCustomPopup(const QString &address, int slot)
 {
     Routine r{u"frmMain", u"OpenURL"};
     EmbeddedBrowser *browser = m_form.WebBrowser1();
-    PopupSpec spec;
+    PopupWindowSettings popup;
     QString page;
     r(51, [&] {
-        spec = PopupSpec::parse(
+        popup = PopupWindowSettings::parse(
             modFileAPI::ReadINIFile(SettingsKeys::slotKey(u'C', slot), m_form.groupSuffix()));
     });
-    r(52, [&] { page = PopupPage::create(spec, address); });
+    r(52, [&] { page = PopupPage::create(popup, address); });
     r(53, [&] { Pause(250); });
     r(54, [&] {
         browser->Visible(true);

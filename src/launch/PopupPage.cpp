@@ -28,7 +28,7 @@ QString escapeAddress(const QString &address)
     return out;
 }
 
-QByteArray content(const PopupSpec &s, const QString &address)
+QByteArray content(const PopupWindowSettings &s, const QString &address)
 {
     const QString dq = QStringLiteral("\"");
     const QString features =
@@ -111,9 +111,9 @@ void writeAll(int fd, const QByteArray &bytes)
 
 } // namespace
 
-QString create(const PopupSpec &spec, const QString &address, const QDateTime &when)
+QString create(const PopupWindowSettings &popup, const QString &address, const QDateTime &when)
 {
-    const QByteArray bytes = content(spec, address);
+    const QByteArray bytes = content(popup, address);
     const QString folder = tempFolder();
     const QString base = fileName(when);
     for (int attempt = 0; attempt < 100; ++attempt) {

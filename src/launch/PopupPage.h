@@ -1,6 +1,6 @@
 #pragma once
 
-#include "launch/PopupSpec.h"
+#include "launch/PopupWindowSettings.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -17,7 +17,7 @@ namespace PopupPage {
 QString escapeAddress(const QString &address);
 
 // The page: fifteen lines, each ended by CR LF, then one more CR LF, as UTF-8.
-QByteArray content(const PopupSpec &spec, const QString &address);
+QByteArray content(const PopupWindowSettings &popup, const QString &address);
 
 // "VMRA_" + year, month, day, hour, minute, second (plain decimals) + ".htm".
 QString fileName(const QDateTime &when);
@@ -29,7 +29,7 @@ QString tempFolder();
 // created exclusively (an existing file or symbolic link of that name is never opened or
 // followed; the next free name "VMRA_..._1.htm", "_2", ... is taken instead) and is
 // readable and writable by the user only. Throws RuntimeError on failure.
-QString create(const PopupSpec &spec, const QString &address,
+QString create(const PopupWindowSettings &popup, const QString &address,
                const QDateTime &when = QDateTime::currentDateTime());
 
 } // namespace PopupPage

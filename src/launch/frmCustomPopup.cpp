@@ -1,7 +1,7 @@
 #include "launch/frmCustomPopup.h"
 
-#include "app/frmMain.h"
 #include "app/FormFont.h"
+#include "app/frmMain.h"
 #include "app/Twips.h"
 #include "diagnostics/Routine.h"
 #include "mainwindow/CustomPopupFields.h"

@@ -33,13 +33,7 @@ QString join(const std::array<bool, ItemCount> &items,
     for (bool checked : items)
         fields.append(checked ? QStringLiteral("1") : QStringLiteral("0"));
     for (const QString &text : numbers) {
-        int value = 0;
-        try {
-            value = Conversions::toInt16(text);
-        } catch (...) {
-            value = 0;
-        }
-        fields.append(QString::number(value));
+        fields.append(QString::number(Conversions::tryInt16(text).value_or(0)));
     }
     return fields.join(QLatin1Char(':'));
 }

@@ -13,21 +13,13 @@ SlotSettings SlotSettings::read(int slot, const QString &suffix)
     const QString e = modFileAPI::ReadINIFile(slotKey(u'E', slot), suffix);
     const QString d = modFileAPI::ReadINIFile(slotKey(u'D', slot), suffix);
     const QString w = modFileAPI::ReadINIFile(slotKey(u'W', slot), suffix);
-    try {
-        s.enabled = Conversions::toBool(e);
-    } catch (...) {
-        s.enabled = false;
-    }
-    try {
-        s.delay = QString::number(Conversions::toInt16(d));
-    } catch (...) {
+    s.enabled = Conversions::tryBool(e).value_or(false);
+    if (const auto delay = Conversions::tryInt16(d))
+        s.delay = QString::number(*delay);
+    else
         s.delay = d;
-    }
-    try {
-        const int code = Conversions::toInt16(w);
-        if (code >= SlotTexts::Maximized && code <= SlotTexts::Hidden)
-            s.style = code;
-    } catch (...) {
-    }
+    if (const auto code = Conversions::tryInt16(w);
+        code && *code >= SlotTexts::Maximized && *code <= SlotTexts::Hidden)
+        s.style = *code;
     return s;
 }

@@ -49,6 +49,24 @@ std::int32_t toInt32(const QString &text)
     return toWhole<std::int32_t>(text);
 }
 
+std::optional<bool> tryBool(const QString &text)
+{
+    try {
+        return toBool(text);
+    } catch (const RuntimeError &) {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::int16_t> tryInt16(const QString &text)
+{
+    try {
+        return toInt16(text);
+    } catch (const RuntimeError &) {
+        return std::nullopt;
+    }
+}
+
 double Val(const QString &text)
 {
     QString digits;

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 // The conversions used everywhere; each throws RuntimeError on bad input.
 namespace Conversions {
@@ -15,6 +16,10 @@ bool toBool(const QString &text);
 // Not a number: 13 Type mismatch; out of range: 6 Overflow.
 std::int16_t toInt16(const QString &text);
 std::int32_t toInt32(const QString &text);
+
+// The same conversions without a failure: nothing where they would fail.
+std::optional<bool> tryBool(const QString &text);
+std::optional<std::int16_t> tryInt16(const QString &text);
 
 // The leading number of a text, 0 when there is none ("12abc" -> 12, " 3.5" -> 3.5).
 double Val(const QString &text);

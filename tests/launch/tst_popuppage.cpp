@@ -1,6 +1,6 @@
 #include "launch/AddressRule.h"
 #include "launch/PopupPage.h"
-#include "launch/PopupSpec.h"
+#include "launch/PopupWindowSettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +12,7 @@
 
 using namespace Qt::StringLiterals;
 
-Q_DECLARE_METATYPE(PopupSpec)
+Q_DECLARE_METATYPE(PopupWindowSettings)
 
 class TestPopupPage final : public QObject
 {
@@ -20,8 +20,8 @@ class TestPopupPage final : public QObject
 private slots:
     void httpRule_data();
     void httpRule();
-    void spec_data();
-    void spec();
+    void popupWindowSettings_data();
+    void popupWindowSettings();
     void pageText_data();
     void pageText();
     void escaping_data();
@@ -58,32 +58,32 @@ void TestPopupPage::httpRule()
     QCOMPARE(AddressRule::withScheme(address), opened);
 }
 
-void TestPopupPage::spec_data()
+void TestPopupPage::popupWindowSettings_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<PopupSpec>("expected");
+    QTest::addColumn<PopupWindowSettings>("expected");
     QTest::newRow("default") << u"1:1:1:1:1:1:640:420:0:0"_s
-                             << PopupSpec{1, 1, 1, 1, 1, 1, 640, 420, 0, 0};
+                             << PopupWindowSettings{1, 1, 1, 1, 1, 1, 640, 420, 0, 0};
     QTest::newRow("mixed") << u"1:0:1:0:1:0:800:600:30:40"_s
-                           << PopupSpec{1, 0, 1, 0, 1, 0, 800, 600, 30, 40};
-    QTest::newRow("nine fields: all zero") << u"1:1:1:1:1:1:640:420:0"_s << PopupSpec{};
-    QTest::newRow("absent key") << u"0"_s << PopupSpec{};
+                           << PopupWindowSettings{1, 0, 1, 0, 1, 0, 800, 600, 30, 40};
+    QTest::newRow("nine fields: all zero") << u"1:1:1:1:1:1:640:420:0"_s << PopupWindowSettings{};
+    QTest::newRow("absent key") << u"0"_s << PopupWindowSettings{};
     QTest::newRow("eleven fields: the first ten")
-        << u"1:1:1:1:1:1:640:420:5:6:99"_s << PopupSpec{1, 1, 1, 1, 1, 1, 640, 420, 5, 6};
+        << u"1:1:1:1:1:1:640:420:5:6:99"_s << PopupWindowSettings{1, 1, 1, 1, 1, 1, 640, 420, 5, 6};
     QTest::newRow("fields that are no whole number")
-        << u"1:x::1:1:1:70000:420:-3: 7 "_s << PopupSpec{1, 0, 0, 1, 1, 1, 0, 420, -3, 7};
+        << u"1:x::1:1:1:70000:420:-3: 7 "_s << PopupWindowSettings{1, 0, 0, 1, 1, 1, 0, 420, -3, 7};
 }
 
-void TestPopupPage::spec()
+void TestPopupPage::popupWindowSettings()
 {
     QFETCH(QString, text);
-    QFETCH(PopupSpec, expected);
-    QCOMPARE(PopupSpec::parse(text), expected);
+    QFETCH(PopupWindowSettings, expected);
+    QCOMPARE(PopupWindowSettings::parse(text), expected);
 }
 
 void TestPopupPage::pageText_data()
 {
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("stored");
     QTest::addColumn<QByteArray>("features");
     QTest::newRow("default")
         << u"1:1:1:1:1:1:640:420:0:0"_s
@@ -101,7 +101,7 @@ void TestPopupPage::pageText_data()
 
 void TestPopupPage::pageText()
 {
-    QFETCH(QString, spec);
+    QFETCH(QString, stored);
     QFETCH(QByteArray, features);
     const QByteArray expected =
         "<HTML>\r\n"
@@ -122,9 +122,9 @@ void TestPopupPage::pageText()
         "</BODY>\r\n"
         "</HTML>\r\n"
         "\r\n";
-    QCOMPARE(
-        PopupPage::content(PopupSpec::parse(spec), u"http://www.example.com/a/b.html?x=1#top"_s),
-        expected);
+    QCOMPARE(PopupPage::content(PopupWindowSettings::parse(stored),
+                                u"http://www.example.com/a/b.html?x=1#top"_s),
+             expected);
 }
 
 void TestPopupPage::escaping_data()
@@ -164,19 +164,19 @@ void TestPopupPage::createdExclusivelyForTheUserOnly()
     QTemporaryDir temp;
     qputenv("TEMP", QFile::encodeName(temp.path()));
     const QDateTime when(QDate(2003, 12, 5), QTime(17, 30, 42));
-    const PopupSpec spec = PopupSpec::parse(u"1:1:1:1:1:1:640:420:0:0"_s);
+    const PopupWindowSettings popup = PopupWindowSettings::parse(u"1:1:1:1:1:1:640:420:0:0"_s);
 
-    const QString first = PopupPage::create(spec, u"http://a.example/"_s, when);
+    const QString first = PopupPage::create(popup, u"http://a.example/"_s, when);
     QCOMPARE(first, temp.filePath(u"VMRA_2003125173042.htm"_s));
     QFile page(first);
     QVERIFY(page.open(QIODevice::ReadOnly));
-    QCOMPARE(page.readAll(), PopupPage::content(spec, u"http://a.example/"_s));
+    QCOMPARE(page.readAll(), PopupPage::content(popup, u"http://a.example/"_s));
     struct stat st;
     QCOMPARE(::stat(QFile::encodeName(first).constData(), &st), 0);
     QCOMPARE(st.st_mode & 07777, mode_t(0600));
 
     // Within the same second the name is taken: the next free one is used.
-    const QString second = PopupPage::create(spec, u"http://b.example/"_s, when);
+    const QString second = PopupPage::create(popup, u"http://b.example/"_s, when);
     QCOMPARE(second, temp.filePath(u"VMRA_2003125173042_1.htm"_s));
 
     // A link planted under the next name is neither followed nor replaced.
@@ -188,7 +188,7 @@ void TestPopupPage::createdExclusivelyForTheUserOnly()
     const QDateTime later = when.addSecs(1);
     const QString planted = temp.filePath(PopupPage::fileName(later));
     QVERIFY(QFile::link(victim, planted));
-    const QString third = PopupPage::create(spec, u"http://c.example/"_s, later);
+    const QString third = PopupPage::create(popup, u"http://c.example/"_s, later);
     QVERIFY(third != planted);
     QVERIFY(QFileInfo(planted).isSymLink());
     QVERIFY(v.open(QIODevice::ReadOnly));

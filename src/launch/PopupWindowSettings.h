@@ -5,7 +5,7 @@
 // A slot's custom popup specification: ten whole numbers joined by ":" (location bar,
 // menu bar, resizable, scroll bars, status bar, toolbar as 1 or 0, then width, height,
 // top, left in pixels).
-struct PopupSpec
+struct PopupWindowSettings
 {
     int locationBar = 0;
     int menuBar = 0;
@@ -21,7 +21,7 @@ struct PopupSpec
     // Fewer than ten fields give all ten values 0; otherwise each of the first ten fields
     // is taken as a whole number (one that cannot be taken counts as 0) and further
     // fields are ignored.
-    static PopupSpec parse(const QString &text);
+    static PopupWindowSettings parse(const QString &text);
 
-    friend bool operator==(const PopupSpec &, const PopupSpec &) = default;
+    friend bool operator==(const PopupWindowSettings &, const PopupWindowSettings &) = default;
 };
