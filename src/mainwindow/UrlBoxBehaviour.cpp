@@ -212,31 +212,29 @@ void UrlBoxBehaviour::mnuPopupExecute_Click()
     m_form.OpenURL(address, m_commands.CheckedWindowStyle());
 }
 
-void UrlBoxBehaviour::mnuPopup_Cut_Click()
+void UrlBoxBehaviour::copySelection(Routine &r, QLineEdit *box)
 {
-    Routine r{u"frmMain", u"mnuPopup_Cut_Click"};
     QClipboard *clipboard = QGuiApplication::clipboard();
-    QLineEdit *box = currentBox();
     r(100, [&] { clipboard->clear(); });
     r(110, [&] {
         const QString selected = box->selectedText();
         if (!selected.isEmpty())
             clipboard->setText(selected);
     });
+}
+
+void UrlBoxBehaviour::mnuPopup_Cut_Click()
+{
+    Routine r{u"frmMain", u"mnuPopup_Cut_Click"};
+    QLineEdit *box = currentBox();
+    copySelection(r, box);
     r(120, [&] { box->setText(QString()); });
 }
 
 void UrlBoxBehaviour::mnuPopup_Copy_Click()
 {
     Routine r{u"frmMain", u"mnuPopup_Copy_Click"};
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    QLineEdit *box = currentBox();
-    r(100, [&] { clipboard->clear(); });
-    r(110, [&] {
-        const QString selected = box->selectedText();
-        if (!selected.isEmpty())
-            clipboard->setText(selected);
-    });
+    copySelection(r, currentBox());
 }
 
 void UrlBoxBehaviour::mnuPopup_Paste_Click()

@@ -6,6 +6,7 @@
 class QEvent;
 class QKeyEvent;
 class QLineEdit;
+class Routine;
 class QMouseEvent;
 class SlotCommands;
 class frmMain;
@@ -43,6 +44,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Copy's two steps (lines 100 and 110 of the calling routine): the selection, if any,
+    // replaces the clipboard's content.
+    void copySelection(Routine &r, QLineEdit *box);
     enum class Preparation
     {
         Focus,     // labels too; an empty box leaves Execute's caption
