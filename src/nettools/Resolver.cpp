@@ -2,16 +2,12 @@
 
 #include "diagnostics/Routine.h"
 #include "diagnostics/RuntimeError.h"
+#include "platform/HostLookup.h"
 
 #include <QTimer>
 
-#include <arpa/inet.h>
-#include <cerrno>
 #include <mutex>
-#include <netdb.h>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 
 // Shared with the worker thread: the receiver is cleared when the lookup is abandoned, so a
 // late answer is dropped instead of reaching a resolver that has gone.
@@ -22,8 +18,6 @@ struct Resolver::Pending
 };
 
 namespace {
-
-constexpr long SocketErrorBase = 10000; // socket errors are 10000 + errno
 
 QString hostNameFailureText(long number)
 {
@@ -47,19 +41,6 @@ Resolver::~Resolver()
     cancel();
 }
 
-QString Resolver::localHostName(long *error)
-{
-    char buffer[256] = {};
-    if (::gethostname(buffer, sizeof buffer - 1) != 0) {
-        if (error)
-            *error = SocketErrorBase + errno;
-        return {};
-    }
-    if (error)
-        *error = 0;
-    return QString::fromLocal8Bit(buffer);
-}
-
 QString Resolver::trimmedHostText(const QString &text)
 {
     const QString trimmed = text.trimmed();
@@ -68,28 +49,6 @@ QString Resolver::trimmedHostText(const QString &text)
             ErrorNumber::InvalidArgument,
             QStringLiteral("Host name longer than %1 characters").arg(MaxHostLength));
     return trimmed;
-}
-
-long Resolver::lookupErrorNumber(int gaiError, int errnoValue)
-{
-    switch (gaiError) {
-    case EAI_NONAME:
-        return 11001;
-    case EAI_AGAIN:
-        return 11002;
-#ifdef EAI_NODATA
-    case EAI_NODATA:
-        return 11004;
-#endif
-#ifdef EAI_ADDRFAMILY
-    case EAI_ADDRFAMILY:
-        return 11004;
-#endif
-    case EAI_SYSTEM:
-        return SocketErrorBase + errnoValue;
-    default: // EAI_FAIL and anything else the name service cannot recover from
-        return 11003;
-    }
 }
 
 QString Resolver::dottedText(quint32 address)
@@ -107,7 +66,7 @@ void Resolver::start(const QString &hostText)
     QString text = hostText;
     if (text.isEmpty()) {
         long error = 0;
-        const QString name = localHostName(&error);
+        const QString name = HostLookup::localHostName(&error);
         if (error != 0) {
             Result result;
             result.outcome = Outcome::HostNameFailed;
@@ -139,25 +98,12 @@ void Resolver::start(const QString &hostText)
     pending->receiver = this;
     m_pending = pending;
     std::thread([pending, name = text.toUtf8()] {
-        addrinfo hints{};
-        hints.ai_family = AF_INET;
-        hints.ai_socktype = SOCK_STREAM;
-        addrinfo *list = nullptr;
-        const int gaiError = ::getaddrinfo(name.constData(), nullptr, &hints, &list);
-        const int errnoValue = errno;
-        quint32 address = 0;
-        if (gaiError == 0 && list && list->ai_addr)
-            address = ntohl(reinterpret_cast<const sockaddr_in *>(list->ai_addr)->sin_addr.s_addr);
-        if (list)
-            ::freeaddrinfo(list);
-
+        const HostLookup::Answer answer = HostLookup::lookupIPv4(name);
         const std::lock_guard lock(pending->mutex);
         if (Resolver *receiver = pending->receiver) {
             QMetaObject::invokeMethod(
                 receiver,
-                [receiver, pending, gaiError, errnoValue, address] {
-                    receiver->lookupDone(pending.get(), gaiError, errnoValue, address);
-                },
+                [receiver, pending, answer] { receiver->lookupDone(pending.get(), answer); },
                 Qt::QueuedConnection);
         }
     }).detach();
@@ -172,19 +118,19 @@ void Resolver::cancel()
     m_pending.reset();
 }
 
-void Resolver::lookupDone(const Pending *pending, int gaiError, int errnoValue, quint32 address)
+void Resolver::lookupDone(const Pending *pending, const HostLookup::Answer &answer)
 {
     if (pending != m_pending.get())
         return; // abandoned
     m_pending.reset();
     Result result;
-    if (gaiError == 0) {
+    if (answer.error == 0) {
         result.outcome = Outcome::Resolved;
-        result.address = address;
-        result.addressText = dottedText(address);
+        result.address = answer.address;
+        result.addressText = dottedText(answer.address);
     } else {
         result.outcome = Outcome::LookupFailed;
-        result.number = lookupErrorNumber(gaiError, errnoValue);
+        result.number = answer.error;
         result.message = lookupFailureText(result.number);
     }
     emit finished(result);

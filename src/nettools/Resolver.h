@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/HostLookup.h"
+
 #include <QMetaType>
 #include <QObject>
 #include <QString>
@@ -52,15 +54,9 @@ public:
     void cancel();
     bool isBusy() const { return bool(m_pending); }
 
-    // The local computer's name; on failure the empty text and *error the socket error.
-    static QString localHostName(long *error);
     // The Host text trimmed; throws RuntimeError when it holds more than MaxHostLength
     // characters.
     static QString trimmedHostText(const QString &text);
-    // The socket error number of a getaddrinfo failure: no such host 11001, try again
-    // 11002, non-recoverable 11003, no address of that kind 11004; a system failure is
-    // 10000 + errno.
-    static long lookupErrorNumber(int gaiError, int errnoValue);
     // "10.0.0.1" for an address in host byte order.
     static QString dottedText(quint32 address);
 
@@ -71,7 +67,7 @@ signals:
 
 private:
     struct Pending;
-    void lookupDone(const Pending *pending, int gaiError, int errnoValue, quint32 address);
+    void lookupDone(const Pending *pending, const HostLookup::Answer &answer);
     void finishLater(const Result &result);
 
     QString m_module;

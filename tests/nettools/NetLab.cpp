@@ -1,6 +1,7 @@
 #include "NetLab.h"
 
 #include "nettools/Resolver.h"
+#include "platform/HostLookup.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -209,7 +210,7 @@ bool NetLab::create(QString *reason)
     // The client's resolver configuration, bind-mounted by "ip netns exec".
     const QString config = netnsConfig(c);
     QDir().mkpath(config);
-    const QByteArray hostName = Resolver::localHostName(nullptr).toUtf8();
+    const QByteArray hostName = HostLookup::localHostName(nullptr).toUtf8();
     QFile resolv(config + QStringLiteral("/resolv.conf"));
     QFile hosts(config + QStringLiteral("/hosts"));
     if (!resolv.open(QIODevice::WriteOnly) || !hosts.open(QIODevice::WriteOnly)) {

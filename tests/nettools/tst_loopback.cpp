@@ -5,6 +5,7 @@
 #include "nettools/PingSeries.h"
 #include "nettools/Resolver.h"
 #include "nettools/TraceRoute.h"
+#include "platform/HostLookup.h"
 #include "platform/IcmpEcho.h"
 #include "support/TestSupport.h"
 
@@ -165,7 +166,7 @@ void tst_Loopback::lookupErrorNumbers()
     QFETCH(int, gaiError);
     QFETCH(int, errnoValue);
     QFETCH(long, number);
-    QCOMPARE(Resolver::lookupErrorNumber(gaiError, errnoValue), number);
+    QCOMPARE(HostLookup::errorNumber(gaiError, errnoValue), number);
 }
 
 void tst_Loopback::abandonedLookup()

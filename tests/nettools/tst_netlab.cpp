@@ -8,6 +8,7 @@
 #include "nettools/frmNetTrace.h"
 #include "nettools/frmNetWhoIS.h"
 #include "nettools/Resolver.h"
+#include "platform/HostLookup.h"
 #include "settings/ProgramFolder.h"
 #include "settings/TextCodec.h"
 #include "WhoisTestServer.h"
@@ -195,7 +196,7 @@ private:
 
 void tst_NetLab::initTestCase()
 {
-    m_hostName = Resolver::localHostName(nullptr);
+    m_hostName = HostLookup::localHostName(nullptr);
     QString reason;
     if (!m_lab.create(&reason))
         m_skip = QStringLiteral("no network namespaces for these tests: ") + reason;
