@@ -1,18 +1,19 @@
 #include "app/GuiRuntime.h"
 
 #include "diagnostics/clsErrorHandler.h"
+#include "platform/SystemAccess.h"
 
 #include <QMessageBox>
 
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace GuiRuntime {
 
 void prepareEnvironment()
 {
-    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) {
+    if (SystemAccess::runningAsRoot() &&
+        !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
         std::fputs("velmora: running as root, so the web engine's sandbox is turned off.\n",
                    stderr);

@@ -1,14 +1,11 @@
 #include "launch/PopupPage.h"
 
 #include "diagnostics/RuntimeError.h"
+#include "platform/SystemAccess.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStringList>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace PopupPage {
 
@@ -91,26 +88,6 @@ QString tempFolder()
     return temp.isEmpty() ? QDir::tempPath() : temp;
 }
 
-namespace {
-
-void writeAll(int fd, const QByteArray &bytes)
-{
-    const char *data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, size_t(left));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw RuntimeError::fromErrno(errno);
-        }
-        data += n;
-        left -= n;
-    }
-}
-
-} // namespace
-
 QString create(const PopupWindowSettings &popup, const QString &address, const QDateTime &when)
 {
     const QByteArray bytes = content(popup, address);
@@ -121,26 +98,8 @@ QString create(const PopupWindowSettings &popup, const QString &address, const Q
         if (attempt > 0)
             name.insert(name.size() - 4, QStringLiteral("_%1").arg(attempt));
         const QString path = QDir(folder).filePath(name);
-        const int fd = ::open(QFile::encodeName(path).constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            if (errno == EEXIST || errno == ELOOP)
-                continue;
-            throw RuntimeError::fromErrno(errno);
-        }
-        try {
-            writeAll(fd, bytes);
-        } catch (...) {
-            ::close(fd);
-            ::unlink(QFile::encodeName(path).constData());
-            throw;
-        }
-        if (::close(fd) != 0) {
-            const int error = errno;
-            ::unlink(QFile::encodeName(path).constData());
-            throw RuntimeError::fromErrno(error);
-        }
-        return path;
+        if (SystemAccess::createExclusive(path, bytes))
+            return path;
     }
     throw RuntimeError(ErrorNumber::PathFileAccessError);
 }

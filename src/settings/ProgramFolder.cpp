@@ -1,13 +1,12 @@
 #include "settings/ProgramFolder.h"
 
+#include "platform/SystemAccess.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFileInfo>
 #include <QStandardPaths>
-
-#include <unistd.h>
 
 namespace {
 QString &folderInUse()
@@ -41,8 +40,7 @@ QString detect()
     // settings per user even where its folder happens to be writable (as for root).
     const bool installed =
         QFileInfo::exists(exeFolder + QStringLiteral("/../share/applications/velmora.desktop"));
-    if (!exeFolder.isEmpty() && !installed &&
-        ::access(QFile::encodeName(exeFolder).constData(), W_OK) == 0)
+    if (!exeFolder.isEmpty() && !installed && SystemAccess::isWritableFolder(exeFolder))
         return exeFolder;
     const QString data = QDir::homePath() + QStringLiteral("/.local/share/Velmora");
     QDir().mkpath(data);
