@@ -2,6 +2,7 @@
 
 #include "app/frmMainMenus.h"
 #include "diagnostics/Routine.h"
+#include "launch/AddressRule.h"
 #include "platform/EmbeddedBrowser.h"
 #include "platform/EmbeddedBrowserPage.h"
 #include "platform/SystemLocations.h"
@@ -76,7 +77,7 @@ void PageCommands::DoMyWebWork(const QString &text)
     QString address;
     r(100, [&] { caption = m_host.window->windowTitle(); });
     r(110, [&] { m_host.browser->Visible(true); });
-    r(120, [&] { address = WebLookups::pageAddress(m_host.currentSlotText()); });
+    r(120, [&] { address = AddressRule::withScheme(m_host.currentSlotText()); });
     r(130, [&] { m_host.setAllowNewWindow(true); });
     r(140, [&] { m_host.browser->Navigate(address); });
     r(150, [&] { m_host.LockMenus(true); });
@@ -135,7 +136,7 @@ void PageCommands::mnuPopup_ViewSource_Click()
 {
     Routine r{kModule, u"mnuPopup_ViewSource_Click"};
     QString address;
-    r(100, [&] { address = WebLookups::pageAddress(m_host.currentSlotText()); });
+    r(100, [&] { address = AddressRule::withScheme(m_host.currentSlotText()); });
     r(110, [&] { DoMyWebWork(QStringLiteral("Getting source code ")); });
     r(120, [&] { m_host.setAllowNewWindow(true); });
     // The source opens in a browser window of its own, so it stays after the embedded

@@ -48,13 +48,6 @@ QString serviceAddress(Lookup lookup, const QString &hostPart)
            QString::fromUtf16(s.pathAndQuery) + hostPart;
 }
 
-QString pageAddress(const QString &slotText)
-{
-    if (slotText.indexOf(QStringLiteral("://")) > 0)
-        return slotText;
-    return QStringLiteral("http://") + slotText;
-}
-
 QString helpContentsAddress()
 {
     return MakerSite::address(QStringLiteral("Help/"));

@@ -32,10 +32,6 @@ MenuEntry menuEntry(Lookup lookup);
 // escaped).
 QString serviceAddress(Lookup lookup, const QString &hostPart);
 
-// The address a page command loads for a slot's text: "http://" in front unless "://"
-// occurs after the first character.
-QString pageAddress(const QString &slotText);
-
 // The maker's help pages ("http://<site>/Help/") and site root ("http://<site>/").
 QString helpContentsAddress();
 QString makerSiteAddress();

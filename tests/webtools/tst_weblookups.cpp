@@ -1,3 +1,4 @@
+#include "launch/AddressRule.h"
 #include "webtools/PageProperties.h"
 #include "webtools/WebLookups.h"
 
@@ -86,7 +87,8 @@ void TestWebLookups::pageAddress()
 {
     QFETCH(QString, slot);
     QFETCH(QString, expected);
-    QCOMPARE(WebLookups::pageAddress(slot), expected);
+    // Page commands load a slot's address by the same rule as opening it.
+    QCOMPARE(AddressRule::withScheme(slot), expected);
 }
 
 void TestWebLookups::helpAddresses()
