@@ -65,12 +65,17 @@ QStringList X11Desktop::netWmState(quint32 window)
 
 bool X11Desktop::windowManagerRunning()
 {
-    xcb_get_property_reply_t *reply = xcb_get_property_reply(
-        m_connection,
-        xcb_get_property(m_connection, 0, m_root, atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW,
-                         0, 1),
-        nullptr);
-    const bool running = reply && xcb_get_property_value_length(reply) == 4;
-    std::free(reply);
-    return running;
+    // The supporting-window check is set as the manager takes the screen over; the client
+    // list only once it manages windows. A window mapped in between is never listed.
+    const auto hasProperty = [this](const char *name, xcb_atom_t type, int minimumLength) {
+        xcb_get_property_reply_t *reply = xcb_get_property_reply(
+            m_connection, xcb_get_property(m_connection, 0, m_root, atom(name), type, 0, 1),
+            nullptr);
+        const bool present =
+            reply && reply->type == type && xcb_get_property_value_length(reply) >= minimumLength;
+        std::free(reply);
+        return present;
+    };
+    return hasProperty("_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW, 4) &&
+           hasProperty("_NET_CLIENT_LIST", XCB_ATOM_WINDOW, 0);
 }
